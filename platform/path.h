@@ -1,0 +1,35 @@
+// path.h -- the operating-system boundary for files: separators, letter case, regular files
+#pragma once
+
+#include <cstdio>
+
+// The system keeps paths with "\"; these calls turn it into "/" in their own copy.
+// When a path does not exist as written, each component is looked up ignoring
+// ASCII case (one directory read per component, only on that miss).
+
+// Writes the host form of a system path into out (size bytes): "\" becomes "/",
+// and a missing component is replaced by an existing one that differs only in case.
+// 1 on success; 0 for null arguments or when the result would not fit.
+int platHostPath(const char *path, char *out, int size);
+
+// fopen of a system path. Refuses anything that is not a regular file (a folder,
+// a device): null. Modes that create a file ("w", "a") create it as written
+// (only the folders on the way get the case-insensitive lookup).
+FILE *platFopen(const char *path, const char *mode);
+
+// Size in bytes of a regular file; -1 when it cannot be stat'ed or is not a file.
+long platFileSize(const char *path);
+
+// 1 when the path names a folder.
+int platIsFolder(const char *path);
+
+// rename(2) of two system paths (the target is replaced atomically); 1 or 0.
+int platRename(const char *from, const char *to);
+
+// unlink of a system path; 1 or 0.
+int platRemove(const char *path);
+
+// Makes a fresh name for a temporary file in the folder of path, written into out
+// in the system's form ("\" separators), e.g. "tavo\saved_state.dat.tmp12345.1".
+// 1 on success, 0 when it does not fit.
+int platTempNameBeside(const char *path, char *out, int size);
