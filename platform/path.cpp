@@ -1,0 +1,151 @@
+// path.cpp -- system paths ("\" separators, any letter case) turned into host paths at the OS call
+#include "platform/path.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+static int platExists(const std::string &hostPath)
+{
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0;
+}
+
+// The entry of folder whose name equals name ignoring ASCII case; the smallest
+// such name in byte order, so the choice does not depend on readdir's order.
+static int platFindCaseless(const std::string &folder, const std::string &name, std::string *found)
+{
+    DIR *dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return 0;
+    int ok = 0;
+    while (struct dirent *entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, name.c_str()) != 0)
+            continue;
+        if (!ok || strcmp(entry->d_name, found->c_str()) < 0)
+            *found = entry->d_name;
+        ok = 1;
+    }
+    closedir(dir);
+    return ok;
+}
+
+// Walks the components of a path that does not exist as written, replacing each
+// missing one by an existing one that differs only in case.
+static std::string platResolveCase(const std::string &path)
+{
+    std::string done;
+    size_t start = 0;
+    if (!path.empty() && path[0] == '/') {
+        done = "/";
+        start = 1;
+    }
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string name = path.substr(start, end - start);
+        std::string next = done + name;
+        if (!name.empty() && name != "." && name != ".." && !platExists(next)) {
+            std::string found;
+            if (platFindCaseless(done, name, &found))
+                next = done + found;
+            else
+                return next + path.substr(end);  // nothing deeper can exist either
+        }
+        done = next;
+        if (end == path.size())
+            break;
+        done += '/';
+        start = end + 1;
+    }
+    return done;
+}
+
+int platHostPath(const char *path, char *out, int size)
+{
+    if (!path || !out || size < 1)
+        return 0;
+    std::string host(path);
+    for (char &c : host)
+        if (c == '\\')
+            c = '/';
+    if (!host.empty() && !platExists(host))
+        host = platResolveCase(host);
+    if (host.size() + 1 > (size_t)size)
+        return 0;
+    memcpy(out, host.c_str(), host.size() + 1);
+    return 1;
+}
+
+static int platHost(const char *path, std::string *out)
+{
+    if (!path)
+        return 0;
+    std::string buffer(strlen(path) + 4096, '\0');
+    if (!platHostPath(path, &buffer[0], (int)buffer.size()))
+        return 0;
+    *out = buffer.c_str();
+    return 1;
+}
+
+FILE *platFopen(const char *path, const char *mode)
+{
+    std::string host;
+    if (!mode || !platHost(path, &host))
+        return nullptr;
+    FILE *stream = fopen(host.c_str(), mode);
+    if (!stream)
+        return nullptr;
+    // glibc opens folders for reading; the system expects only files to open.
+    struct stat st;
+    if (fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) {
+        fclose(stream);
+        return nullptr;
+    }
+    return stream;
+}
+
+long platFileSize(const char *path)
+{
+    std::string host;
+    struct stat st;
+    if (!platHost(path, &host) || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return (long)st.st_size;
+}
+
+int platIsFolder(const char *path)
+{
+    std::string host;
+    struct stat st;
+    return platHost(path, &host) && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int platRename(const char *from, const char *to)
+{
+    std::string hostFrom, hostTo;
+    if (!platHost(from, &hostFrom) || !platHost(to, &hostTo))
+        return 0;
+    return rename(hostFrom.c_str(), hostTo.c_str()) == 0;
+}
+
+int platRemove(const char *path)
+{
+    std::string host;
+    return platHost(path, &host) && unlink(host.c_str()) == 0;
+}
+
+int platTempNameBeside(const char *path, char *out, int size)
+{
+    static unsigned int counter = 0;
+    if (!path || !out || size < 1)
+        return 0;
+    counter++;
+    int n = snprintf(out, (size_t)size, "%s.tmp%d.%u", path, (int)getpid(), counter);
+    return n >= 0 && n < size;
+}
