@@ -23,7 +23,7 @@ struct GluiTable {
     void *data;
 };
 
-// Keys are passed as intptr-sized values: an int for kinds 0 and 1, a string for kind 2.
+// Keys are an int for kinds 0 and 1, a string for kind 2 (the other form counts as a failure).
 // String keys over 255 characters are refused by add (null) and never found.
 int   gluiTableInit(GluiTable *table, int elementSize, int kind);
 void *gluiTableAdd(GluiTable *table, int key);
