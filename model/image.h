@@ -1,0 +1,49 @@
+// image.h -- the reference-counted cache of model images and the pixel work on them
+#pragma once
+
+#include "model/model.h"
+
+// One cache entry, shared by every user of one path.
+struct ModelImage {
+    char          *path;        // owned; "\"-separated; compared exactly, case-sensitive
+    int            width, height;
+    unsigned char *pixels;      // owned RGB, width x height x 3
+    unsigned char *normalMap;   // owned RGBA, made on the first request; null until then
+    int            refCount;    // the entry is freed when it reaches 0
+    int            key;         // serial number in the cache table
+};
+
+// Paths may be written with "/" or "\": both name the same entry.
+
+// The entry's RGB pixels (reference + 1, read on a miss), size through the outs
+// (0, 0 on failure). Null for a missing argument or an unreadable file (reader's message kept).
+unsigned char *modelImageLoad(const char *path, int *widthOut, int *heightOut);
+// Drops one reference (freeing the entry at 0). 1 when cached; 0 otherwise.
+int            modelImageRelease(const char *path);
+// The entry, or null; valid until the next load.
+ModelImage    *modelImageFind(const char *path);
+// Number of entries in the cache (0 before the first load).
+int            modelImageCount();
+// The entry's RGBA normal map from its red heights (made once); null when not cached.
+unsigned char *modelImageNormalMap(const char *path);
+// New RGBA copy, alpha 0 where RGB equals the key bytes; caller frees. Null without pixels.
+unsigned char *modelImageColorKey(const ModelTexture *texture, float keyRed, float keyGreen, float keyBlue);
+// New RGBA copy, alpha from the alpha texture's mean; caller frees. Null without
+// pixels or for different sizes.
+unsigned char *modelImageAlphaCombine(const ModelTexture *color, const ModelTexture *alpha);
+// Turns RGB pixels in place by a pair of axis codes; unchanged for other pairs, images
+// under 8 x 8, and non-square images for the turns that swap rows and columns. Null for null pixels.
+unsigned char *modelImageReorient(unsigned char *pixels, int width, int height, int firstAxis, int secondAxis);
+
+// Cube maps: six files "%s_right.tga" ... "%s_bottom.tga" from a base path.
+// The face's path into out (size bytes); 1, or 0 when it does not fit or for a bad face.
+int modelImageCubeFacePath(const char *basePath, int face, char *out, int size);
+// Loads the six faces into texture->faces and the face size into width and height;
+// turns the faces this load read. 1; 0 when a face is unreadable or the six are not
+// square and of one size (nothing stays referenced, message kept, faces null, size 0).
+int modelImageLoadCube(const char *basePath, ModelTexture *texture);
+// Releases the faces that texture holds by the face paths of basePath; faces become null. 1; 0 for null.
+int modelImageReleaseCube(const char *basePath, ModelTexture *texture);
+
+// Gives back what an image slot of a model holds (cache references, derived pixels, uvs). 1; 0 for null.
+int modelImageFreeSlot(Model *model, ModelImageSlot *slot);
