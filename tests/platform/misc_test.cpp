@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 TEST(PlatRand, WindowsSequenceFromStateOne)
 {
@@ -43,4 +46,28 @@ TEST(PlatClock, CountsFromStartAndSleeps)
     EXPECT_GE(after - before, 29u);
     platSleep(0);
     platSleep(-5);
+}
+
+// The short paths for plain decimals must give the very bits the C library gives.
+TEST(PlatNumber, AtofMatchesTheLibraryBitForBit)
+{
+    const char *cases[] = {
+        "0", "-0", "1", "-1.5", "0.1", "0.3", "123456789012345", "1234567890123456",
+        "0.000000000000000000001", "0.00000000000000000000001", "3.2-1", "1.2.3", ".", "-.5",
+        "1e5", "0x10", " 2.5", "inf", "99999999999999999999.5", "0.1234567890123456789",
+    };
+    for (const char *text : cases) {
+        SCOPED_TRACE(text);
+        double expected = strtod(text, nullptr), got = platAtof(text);
+        EXPECT_EQ(0, memcmp(&expected, &got, sizeof got));
+    }
+    platSrand(7);
+    char text[64];
+    for (int i = 0; i < 20000; i++) {
+        int digits = platRand() % 16, frac = platRand() % 12;
+        snprintf(text, sizeof text, "%s%.*d.%0*d", (i & 1) ? "-" : "", 1 + digits % 8,
+                 platRand() * (platRand() % 1000), frac + 1, platRand() % 30000);
+        double expected = strtod(text, nullptr), got = platAtof(text);
+        ASSERT_EQ(0, memcmp(&expected, &got, sizeof got)) << text;
+    }
 }

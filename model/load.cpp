@@ -1,0 +1,125 @@
+// load.cpp -- a ".mod" file and its child models into a whole Model tree, loops refused
+#include "model/load.h"
+
+#include "core/file.h"
+#include "core/strings.h"
+#include "model/parse.h"
+
+#include <cstdio>
+#include <cstring>
+
+// Room for the longest path after the message's own words: nothing is cut before
+// modelSetError keeps its 255 characters.
+enum { MODEL_LOAD_MESSAGE_SIZE = MODEL_PATH_SIZE + 64 };
+
+Model *modelLoad(const char *path, const char *directory)
+{
+    modelSetError(nullptr);
+    return modelLoadFile(path, nullptr, directory);
+}
+
+Model *modelLoadFile(const char *path, Model *parent, const char *directory)
+{
+    if (!path || !fileExists(path)) {
+        char message[MODEL_LOAD_MESSAGE_SIZE];
+        snprintf(message, sizeof message, "could not find: %s", path ? path : "");
+        modelSetError(message);
+        return nullptr;
+    }
+    Model *model = modelCreate(path, parent, directory);
+    if (!model)
+        return nullptr;
+    if (!modelParseFile(model, path)) {
+        modelFree(model);
+        return nullptr;
+    }
+    modelResolveChildren(model);
+    return model;
+}
+
+// 1 when the base name is that of the model or of one of its ancestors.
+static int modelLoadRepeats(const Model *model, const char *baseName)
+{
+    for (const Model *m = model; m; m = m->parent) {
+        if (strcmp(m->baseName, baseName) == 0)
+            return 1;
+    }
+    return 0;
+}
+
+// The child model of one placement, or null when it is missing, loops or fails.
+static Model *modelLoadChild(Model *model, const char *name)
+{
+    char path[MODEL_PATH_SIZE];
+    int length = snprintf(path, sizeof path, "%s.mod", modelPathJoin(model, name));
+    if (length < 0 || length >= (int)sizeof path || !fileExists(path))
+        return nullptr;
+    const char *base = modelBaseName(path);
+    char baseName[MODEL_NAME_SIZE];
+    if (!base || !gluiStrCopyN(base, baseName, sizeof baseName))
+        return nullptr;   // no name to tell a loop by: not followed
+    if (modelLoadRepeats(model, baseName)) {
+        char message[MODEL_LOAD_MESSAGE_SIZE];
+        snprintf(message, sizeof message, "%s: %s", "Child in child endless loop", name);
+        modelSetError(message);
+        return nullptr;
+    }
+    return modelLoadFile(path, model, nullptr);
+}
+
+// The placement matrix: points scaled, then rotated, then moved.
+static void modelLoadPlacementMatrix(const ModelChild *placement, GluiMatrix *out)
+{
+    gluiMatIdentity(out);
+    gluiMatTranslate(out, placement->position[0], placement->position[1], placement->position[2]);
+    GluiMatrix rotation;
+    gluiMatIdentity(&rotation);
+    gluiMatSetRotation3(&rotation, placement->rotation);
+    gluiMatMultiply(&rotation, out, out);
+    gluiMatScale(out, placement->scale[0], placement->scale[1], placement->scale[2]);
+}
+
+// Grows the model's box by the two transformed corners of each child's box.
+static void modelLoadWidenBox(Model *model)
+{
+    int first = 1;
+    for (int i = 0; i < model->children.capacity; i++) {
+        const ModelChild *placement = (const ModelChild *)gluiTableGet(&model->children, i, 0);
+        if (!placement || !placement->model)
+            continue;
+        GluiMatrix matrix;
+        modelLoadPlacementMatrix(placement, &matrix);
+        float low[3], high[3];
+        gluiMatTransformPoint(&matrix, placement->model->boxMin, low);
+        gluiMatTransformPoint(&matrix, placement->model->boxMax, high);
+        if (first && modelPointCount(model) == 0)
+            modelBoundsSet(model, low[0], low[1], low[2]);
+        modelBoundsAdd(model, low[0], low[1], low[2]);
+        modelBoundsAdd(model, high[0], high[1], high[2]);
+        first = 0;
+    }
+}
+
+void modelResolveChildren(Model *model)
+{
+    if (!model)
+        return;
+    for (int i = 0; i < model->children.capacity; i++) {
+        ModelChild *placement = (ModelChild *)gluiTableGet(&model->children, i, 0);
+        if (!placement || placement->model)
+            continue;
+        // copied: the child's load may not keep this record where it is
+        char name[MODEL_NAME_SIZE];
+        gluiStrCopyN(placement->name, name, sizeof name);
+        int serial = placement->serial;
+        Model *child = modelLoadChild(model, name);
+        placement = (ModelChild *)gluiTableFind(&model->children, serial);
+        if (child && placement)
+            placement->model = child;
+        else if (child)
+            modelFree(child);
+        else
+            gluiTableRemove(&model->children, serial);
+    }
+    modelLoadWidenBox(model);
+}
