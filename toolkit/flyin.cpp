@@ -18,15 +18,16 @@ float gluiElementElapsed(GluiElement *element)
     return element->lastStepTime - previous;
 }
 
-// One offset's step. The factor stops at 1: a long frame brings the element to rest
-// instead of flinging it past, or further away than it was.
-static float gluiFlyStep(float v, float factor)
+// One offset's step, a being the elapsed ms x 0.01. A step of more than the whole offset
+// brings the element to rest instead of flinging it past, or further away than it was.
+// v x damping x a is multiplied left to right: the float result depends on the order.
+static float gluiFlyStep(float v, float damping, float a)
 {
     if (v == 0.0f)
         return v;
-    if (factor > 1.0f)
-        factor = 1.0f;
-    v = v - v * factor;
+    if (damping * a > 1.0f)
+        return 0.0f;
+    v = v - v * damping * a;
     if (v > -GLUI_FLYIN_SNAP && v < GLUI_FLYIN_SNAP)
         v = 0.0f;
     return v;
@@ -36,8 +37,8 @@ void gluiAnimateElements(GluiElement *first)
 {
     for (GluiElement *e = first; e; e = e->next) {
         float a = gluiElementElapsed(e) * 0.01f;
-        e->offsetX = gluiFlyStep(e->offsetX, e->damping * a);
-        e->offsetY = gluiFlyStep(e->offsetY, e->damping * a);
+        e->offsetX = gluiFlyStep(e->offsetX, e->damping, a);
+        e->offsetY = gluiFlyStep(e->offsetY, e->damping, a);
     }
 }
 

@@ -99,7 +99,8 @@ int gluiCloseTGA(int name)
 int gluiKeyByte(float component)
 {
     float scaled = component * 255.0f;
-    // outside the int range (or NaN) the truncation has no value; no byte matches then
+    // outside the int range (or NaN) C++ gives the truncation no value; x86 gives
+    // 0x80000000 there, whose low byte is 0
     if (!(scaled > -2147483648.0f && scaled < 2147483648.0f))
         return 0;
     return (int)scaled & 0xFF;

@@ -78,10 +78,11 @@ TEST_F(Elements, HitTest)
     GluiElement *top = gluiAddImage(p, "top", 140, 140, 1, 10, 10, nullptr);
     GluiPanel *q = gluiCreatePanel("q", 0, 0, 900, 0, 0);   // panel depth plays no part
     GluiElement *far = gluiAddImage(q, "far", 600, 600, 0, 20, 20, nullptr);
+    GluiElement *last = gluiAddImage(q, "last", 700, 600, 5000, 20, 20, nullptr);   // z 1000
     struct Case { int x, y; GluiElement *expected; };
     const Case cases[] = {
         {100, 100, a}, {150, 150, top}, {130, 130, b}, {170, 170, b}, {171, 170, nullptr},
-        {600, 620, far},
+        {600, 620, far}, {710, 610, last},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

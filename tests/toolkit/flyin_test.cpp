@@ -38,6 +38,27 @@ TEST_F(FlyIn, OffsetsShrinkByElapsedTimeAndSnap)
     EXPECT_EQ(0.0f, e->offsetY);
 }
 
+// Exact floats: offset x damping first, then x elapsed x 0.01 (the other order is one
+// unit in the last place off for these rows).
+TEST_F(FlyIn, StepValuesToTheLastBit)
+{
+    struct Case { float offset, damping, ms, after; };
+    const Case cases[] = {
+        {100.0f, 0.9f, 45.0f, 59.5f},
+        {-50.0f, 0.9f, 45.0f, -29.75f},
+        {200.0f, 0.8f, 33.0f, 147.200012f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset << " " << c.damping << " " << c.ms);
+        gluiSetElementMotion(e, c.offset, c.offset, c.damping);
+        gluiAnimateElements(e);
+        toolkitNow += c.ms;
+        gluiAnimateElements(e);
+        EXPECT_EQ(c.after, e->offsetX);
+        EXPECT_EQ(c.after, e->offsetY);
+    }
+}
+
 TEST_F(FlyIn, SlowFrameNeverOvershoots)
 {
     struct Case { float damping, ms; };

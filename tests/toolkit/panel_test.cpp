@@ -108,6 +108,7 @@ TEST_F(Panels, PanelHitTest)
     GluiPanel *low = gluiCreatePanel("low", 100, 100, 5, 100, 100);
     GluiPanel *tie = gluiCreatePanel("tie", 150, 150, 5, 100, 100);
     GluiPanel *deep = gluiCreatePanel("deep", 0, 0, 1001, 1000, 700);
+    GluiPanel *limit = gluiCreatePanel("limit", 500, 500, 1000, 10, 10);   // still found
     GluiPanel *hidden = gluiCreatePanel("hidden", 0, 0, 0, 1000, 700);
     gluiSetPanelVisible(hidden, 0);
     struct Case { int x, y; GluiPanel *expected; };
@@ -117,6 +118,7 @@ TEST_F(Panels, PanelHitTest)
         {250, 250, tie},
         {251, 250, nullptr}, // just outside; the deep panel is never found
         {99, 120, nullptr},
+        {505, 505, limit},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);

@@ -114,3 +114,25 @@ TEST_F(Textures, BindingSetsTheBlendState)
     gluiCloseTGA(opaque);
     gluiCloseTGA(keyed);
 }
+
+// An element without an on-image shares one texture: closed once, so nothing is logged.
+TEST_F(Textures, DeletingAnElementClosesEachOfItsTexturesOnce)
+{
+    std::string path = toolkitWriteTGA("six.tga", 3, 2, 24, kPixels);
+    struct Case { const char *what; const char *onImage; };
+    const Case cases[] = {{"one image", nullptr}, {"with an on-image", path.c_str()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GluiPanel *p = gluiCreatePanel("closing", 0, 0, 0, 0, 0);
+        GluiElement *e = gluiAddButton(p, "b", 0, 0, 0, 10, 10, path.c_str(), c.onImage,
+                                       nullptr);
+        int texture = e->texture, onTexture = e->onTexture;
+        ASSERT_GT(texture, 0);
+        EXPECT_EQ(c.onImage == nullptr, texture == onTexture);
+        gluiClearErrorLog();
+        EXPECT_EQ(1, gluiDeletePanel("closing"));
+        EXPECT_EQ(nullptr, gluiFindTexture(texture));
+        EXPECT_EQ(nullptr, gluiFindTexture(onTexture));
+        EXPECT_STREQ("", gluiErrorMessage(0));
+    }
+}
