@@ -142,9 +142,9 @@ int fileExists(const char *path)
 
 unsigned char *fileLoadAll(const char *path, int *sizeOut)
 {
-    if (!sizeOut || !path)
+    if (!sizeOut)
         return nullptr;
-    if (platFileSize(path) > INT_MAX) {
+    if (path && platFileSize(path) > INT_MAX) {
         *sizeOut = 0;
         return nullptr;   // too big for an int size: refuse rather than load it empty
     }

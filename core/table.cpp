@@ -158,16 +158,16 @@ void *gluiTableAdd(GluiTable *table, int key)
 
 void *gluiTableAdd(GluiTable *table, const char *key)
 {
-    if (!gluiTableReady(table) || table->kind != GLUI_TABLE_STRKEY || !gluiTableKeyFits(key))
+    if (!gluiTableReady(table) || table->kind != GLUI_TABLE_STRKEY)
         return nullptr;
-    if (!gluiTableHasArrays(table)) {
-        if (!gluiTableAllocate(table))
-            return nullptr;
-    } else {
-        int found = gluiTableSlotOfStr(table, key);
-        if (found >= 0)
-            return gluiTableElement(table, found);
-    }
+    // The first add allocates the arrays before the key is looked at, a refused key included.
+    if (!gluiTableHasArrays(table) && !gluiTableAllocate(table))
+        return nullptr;
+    if (!gluiTableKeyFits(key))
+        return nullptr;
+    int found = gluiTableSlotOfStr(table, key);
+    if (found >= 0)
+        return gluiTableElement(table, found);
     int slot = gluiTableTakeSlot(table);
     if (slot < 0)
         return nullptr;

@@ -81,11 +81,11 @@ static const char *gluiTgaReadHeader(FILE *file, GluiTgaLayout *layout)
     layout->bytesPerPixel = (size_t)bits / 8;
     layout->rawSize = (uint64_t)layout->width * (uint64_t)layout->height * layout->bytesPerPixel;
     // Checked against what the file holds before anything is allocated, so a lying
-    // header cannot make us reserve gigabytes.
+    // header cannot make us reserve gigabytes. The pixels start right after the ID
+    // field: a file that ends inside it holds none, which an image without pixels allows.
     long fileBytes = gluiTgaStreamSize(file);
-    long available = fileBytes - TGA_HEADER_SIZE - idLength;
-    if (fileBytes < 0 || idRead != (size_t)idLength || available < 0 ||
-        layout->rawSize > (uint64_t)available)
+    long available = idRead == (size_t)idLength ? fileBytes - TGA_HEADER_SIZE - idLength : 0;
+    if (fileBytes < 0 || available < 0 || layout->rawSize > (uint64_t)available)
         return "TGA read failed: %s";
     return nullptr;
 }

@@ -148,7 +148,14 @@ TEST(FileWhole, SizeAndLoad)
     EXPECT_EQ(0, size);
     free(content);
 
-    EXPECT_EQ(nullptr, fileLoadAll(coreFixturePath("whole/missing").c_str(), &size));
+    // What cannot be loaded still reports its size, 0 when there is no file.
+    std::string missing = coreFixturePath("whole/missing");
+    for (const char *unloadable : { missing.c_str(), (const char *)nullptr }) {
+        SCOPED_TRACE(unloadable ? unloadable : "(null)");
+        size = -1;
+        EXPECT_EQ(nullptr, fileLoadAll(unloadable, &size));
+        EXPECT_EQ(0, size);
+    }
     EXPECT_EQ(nullptr, fileLoadAll(path.c_str(), nullptr));
     EXPECT_EQ(nullptr, fileLoadAll(coreFixtureDir().c_str(), &size));
     EXPECT_EQ(0, fileOpenCount());

@@ -92,6 +92,13 @@ TEST(Matrix, RotationsTurnTheWayTheAxesSay)
         for (int i = 0; i < 3; i++)
             EXPECT_NEAR(c.out[i], out[i], 1e-6f);
     }
+    // 90 degrees through the constant 6.2831854 lands a little past a right angle,
+    // where full-precision 2 pi would give a cosine of about 6e-17.
+    GluiMatrix quarter = identity();
+    gluiMatRotate(&quarter, 0, 0, 90);
+    EXPECT_NEAR(-2.3205e-8, quarter.m[0], 0.0005e-8);
+    EXPECT_NEAR(-2.3205e-8, quarter.m[5], 0.0005e-8);
+
     GluiMatrix m = identity();
     gluiMatTranslate(&m, 0.1f, 0.2f, 0.3f);
     GluiMatrix before = m;
@@ -157,6 +164,15 @@ TEST(Matrix, Invert)
     GluiMatrix swap = {{ 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 }};   // needs a row exchange
     gluiMatInvert(&swap, &inverse);
     expectNear(swap, inverse);
+
+    // Column 0 holds 1, 3, 2: each candidate is weighed against the diagonal, so row 2
+    // (the last above it), not the larger row 1, becomes the pivot, and this inverse comes
+    // out exact; pivoting on the largest gives it with rounding errors.
+    GluiMatrix lastAbove = {{ 1, -1, -2, 0, 3, -3, -2, 0, 2, 0, 2, 0, 0, 0, 0, 1 }};
+    const GluiMatrix exact = {{ 0.75f, -0.25f, 0.5f, 0, 1.25f, -0.75f, 0.5f, 0,
+                                -0.75f, 0.25f, 0, 0, 0, 0, 0, 1 }};
+    gluiMatInvert(&lastAbove, &inverse);
+    expectNear(exact, inverse, 0.0f);
 }
 
 struct RotationTextCase {

@@ -192,6 +192,12 @@ TEST(ParseFile, LineNumbersCountEveryRead)
     EXPECT_EQ(5, rec.lines[0].number);
     EXPECT_EQ(7, rec.lines[1].number);
     EXPECT_EQ(std::vector<std::string>{ "last" }, texts(rec.lines[1]));
+
+    Recording tail;   // nothing of the longer line before it shows through
+    EXPECT_EQ(1, readText("# a comment much longer than the last\nend", &tail));
+    ASSERT_EQ(1u, tail.lines.size());
+    EXPECT_EQ(2, tail.lines[0].number);
+    EXPECT_EQ(std::vector<std::string>{ "end" }, texts(tail.lines[0]));
 }
 
 TEST(ParseFile, LongLinesArriveInPieces)

@@ -170,6 +170,18 @@ TEST(Table, StringKeysCompareExactlyWithinTheirField)
     gluiTableFree(&t);
 }
 
+TEST(Table, FirstStringAddAllocatesEvenForARefusedKey)
+{
+    GluiTable t;
+    gluiTableInit(&t, sizeof(Item), GLUI_TABLE_STRKEY);
+    EXPECT_EQ(nullptr, gluiTableAdd(&t, (const char *)nullptr));
+    EXPECT_EQ(16, t.capacity) << "the arrays come before the key is looked at";
+    EXPECT_EQ(0, gluiTableCount(&t));
+    EXPECT_EQ(nullptr, gluiTableFirst(&t, nullptr, nullptr));
+    EXPECT_EQ(t.data, gluiTableAdd(&t, "a")) << "slot 0 is still free";
+    gluiTableFree(&t);
+}
+
 TEST(Table, IterationSurvivesAddsAndRemoves)
 {
     GluiTable t;
@@ -209,6 +221,16 @@ TEST(Table, FreeClearAndCopy)
     ((Item *)gluiTableFind(&copy, "a"))->value = 2;
     EXPECT_EQ(1, ((Item *)gluiTableFind(&t, "a"))->value);
     EXPECT_EQ(0, gluiTableCopy(nullptr, &copy));
+    gluiTableFree(&copy);
+
+    // The cursor travels with the copy: an iteration goes on in it where it stood.
+    ((Item *)gluiTableAdd(&t, "b"))->value = 3;
+    ((Item *)gluiTableAdd(&t, "c"))->value = 4;
+    ASSERT_NE(nullptr, gluiTableFirst(&t, nullptr, nullptr));
+    ASSERT_EQ(1, gluiTableCopy(&t, &copy));
+    const char *next = nullptr;
+    ASSERT_NE(nullptr, gluiTableNext(&copy, nullptr, &next));
+    EXPECT_STREQ("b", next);
     gluiTableFree(&copy);
 
     EXPECT_EQ(1, gluiTableClear(&t));

@@ -98,7 +98,9 @@ TEST(Tga, DecodesRowsReversedAsRGB)
 
 TEST(Tga, ZeroSidesGiveAnEmptyImage)
 {
-    for (const std::string &bytes : { header(2, 0, 5, 24), header(2, 7, 0, 32) }) {
+    // The last one ends inside its ID field: there are no pixels to miss.
+    for (const std::string &bytes :
+         { header(2, 0, 5, 24), header(2, 7, 0, 32), header(2, 0, 0, 24, 200) + "abc" }) {
         Read read = readTGA("empty.tga", bytes);
         ASSERT_NE(nullptr, read.image) << read.message;
         EXPECT_EQ(0, read.image->width * read.image->height);
@@ -129,7 +131,7 @@ TEST(Tga, RefusalsNameTheirCause)
         // A header claiming 32767 x 32767 x 4 bytes (over 4 GB, past 32-bit sizes) in a
         // tiny file is refused before anything is reserved.
         { "huge claim, tiny file", header(2, 32767, 32767, 32) + pixels(32), "TGA read failed: " },
-        { "ID field missing", header(2, 0, 0, 24, 200) + "abc", "TGA read failed: " },
+        { "ID field missing", header(2, 1, 1, 24, 200) + "abc", "TGA read failed: " },
     };
     for (const RefusalCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
 // parse_fuzz.cpp -- libFuzzer harness of the text reader: every line's tokens obey the reader's rules
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,14 @@ void checkToken(int i)
         FUZZ_CHECK(parseGetFloat(i) == (float)parseGetInt(i));
     else
         FUZZ_CHECK(parseGetInt(i) == 0);
+    // Values as the C library reads them: atoi clamped to the int range, atof rounded to float.
+    if (kind == PARSE_INT) {
+        long long value = strtoll(text, nullptr, 10);
+        int clamped = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : (int)value;
+        FUZZ_CHECK(parseGetInt(i) == clamped);
+    }
+    if (kind == PARSE_FLOAT)
+        FUZZ_CHECK(parseGetFloat(i) == (float)strtod(text, nullptr));
     if (kind == PARSE_STRING)
         FUZZ_CHECK(parseGetFloat(i) == 0.0f);
 }

@@ -51,8 +51,8 @@ void checkImage(const GluiImage *image, const uint8_t *data, size_t size)
     size_t bytesPerPixel = data[16] / 8;
     size_t idLength = data[0];
     uint64_t pixelCount = (uint64_t)image->width * (uint64_t)image->height;
-    FUZZ_CHECK(size >= 18 + idLength);
-    FUZZ_CHECK(pixelCount * bytesPerPixel <= size - 18 - idLength);
+    size_t available = size >= 18 + idLength ? size - 18 - idLength : 0;   // none when the ID field is cut
+    FUZZ_CHECK(pixelCount * bytesPerPixel <= available);
     FUZZ_CHECK(image->width == (int16_t)(data[12] | (data[13] << 8)));
     FUZZ_CHECK(image->height == (int16_t)(data[14] | (data[15] << 8)));
     if (pixelCount == 0)
