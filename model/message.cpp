@@ -57,7 +57,7 @@ const char *modelBaseName(const char *path)
     if (length < 0)
         return nullptr;
     if (length <= 4)
-        return modelNameBuffer;
+        return path;   // the caller's own text: nothing to cut or lower-case
     int cut = length - 4;
     if (modelNameBuffer[cut] == '.')
         modelNameBuffer[cut] = '\0';

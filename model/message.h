@@ -12,8 +12,9 @@ const char *modelSetError(const char *text);
 // The kept message, or null; valid until the next modelSetError.
 const char *modelLastError();
 // Lower-cased file name without a three-letter extension; null for null, empty or
-// 512+ characters. A path of 4 characters or fewer comes back unchanged.
-// Shares one static buffer with modelDirName: valid until the next call of either.
+// 512+ characters. A path of 4 characters or fewer comes back unchanged: the caller's
+// own text. Otherwise in the static buffer it shares with modelDirName: valid until
+// the next call of either.
 const char *modelBaseName(const char *path);
 // Lower-cased folder part with its trailing separator ("" when none); null as above.
 const char *modelDirName(const char *path);

@@ -36,13 +36,13 @@ void writeText(const std::string &path, const std::string &text)
     writeFile(path, text.data(), text.size());
 }
 
-// An 8 x 8 24-bit TGA; every pixel differs, some equal the colour key 0 0 0.
-void writeTga(const std::string &path, unsigned char seed)
+// A 24-bit TGA, 8 x 8 unless told; every pixel differs, some equal the colour key 0 0 0.
+void writeTga(const std::string &path, unsigned char seed, int width = 8, int height = 8)
 {
-    std::vector<unsigned char> bytes(18 + 8 * 8 * 3, 0);
+    std::vector<unsigned char> bytes(18 + (size_t)width * height * 3, 0);
     bytes[2] = 2;
-    bytes[12] = 8;
-    bytes[14] = 8;
+    bytes[12] = (unsigned char)width;
+    bytes[14] = (unsigned char)height;
     bytes[16] = 24;
     for (size_t i = 18; i < bytes.size(); i++)
         bytes[i] = (unsigned char)((i * 37 + seed) % 5 == 0 ? 0 : (i * 13 + seed));
@@ -55,7 +55,8 @@ void removeFolder()
     std::filesystem::remove_all(fuzzFolder, ignored);
 }
 
-// The texture, the six cube faces and the child model an input may name.
+// The textures, the six cube faces and the child model an input may name. tall.tga
+// is not square: its normal map's neighbours run from row to row.
 void setUp()
 {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -64,6 +65,7 @@ void setUp()
     fuzzFolder = dir.string();
     fuzzInput = (dir / "fuzz.mod").string();
     writeTga((dir / "tex.tga").string(), 1);
+    writeTga((dir / "tall.tga").string(), 2, 3, 11);
     const char *faces[] = { "right", "left", "back", "front", "top", "bottom" };
     for (int i = 0; i < 6; i++)
         writeTga((dir / ("sky_" + std::string(faces[i]) + ".tga")).string(), (unsigned char)(10 + i));

@@ -49,6 +49,17 @@ TEST(ModelNames, RefusedPaths)
     }
 }
 
+TEST(ModelNames, ShortPathIsTheCallersOwnText)
+{
+    // nothing is cut from four characters or fewer: the result is the argument itself,
+    // which outlives the next call of either
+    const char *path = "A.MO";
+    const char *base = modelBaseName(path);
+    EXPECT_EQ(path, base);
+    modelDirName("Kits\\Other.mod");
+    EXPECT_STREQ("A.MO", base);
+}
+
 TEST(ModelNames, NestedCallOnTheSharedBuffer)
 {
     // the argument is the shared buffer's own previous result
