@@ -1,0 +1,131 @@
+// scene_support.cpp -- fixture files, context teardown and the offscreen GL context of the scene tests
+#include "scene_support.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <vector>
+
+static std::string sceneTestFolder;   // this process's fixture folder
+
+static void sceneTestRemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(sceneTestFolder, ignored);
+}
+
+std::string sceneTestDir()
+{
+    if (sceneTestFolder.empty()) {
+        sceneTestFolder = testing::TempDir() + "scene_" + std::to_string(std::random_device{}()) + "/";
+        std::filesystem::create_directories(sceneTestFolder);
+        atexit(sceneTestRemoveFolder);
+    }
+    return sceneTestFolder;
+}
+
+std::string sceneTestWrite(const std::string &name, const std::string &text)
+{
+    std::string path = sceneTestDir() + name;
+    FILE *f = fopen(path.c_str(), "wb");
+    if (!f)
+        return "";
+    bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
+    return fclose(f) == 0 && ok ? path : "";
+}
+
+bool sceneTestWriteSolidTga(const std::string &name, int width, int height, unsigned char r,
+                            unsigned char g, unsigned char b)
+{
+    std::vector<unsigned char> bytes(18, 0);
+    bytes[2] = 2;
+    bytes[12] = (unsigned char)(width & 0xFF);
+    bytes[13] = (unsigned char)(width >> 8);
+    bytes[14] = (unsigned char)(height & 0xFF);
+    bytes[15] = (unsigned char)(height >> 8);
+    bytes[16] = 24;
+    for (int i = 0; i < width * height; i++) {
+        bytes.push_back(b);
+        bytes.push_back(g);
+        bytes.push_back(r);
+    }
+    return !sceneTestWrite(name, std::string(bytes.begin(), bytes.end())).empty();
+}
+
+int sceneTestLoad(SceneContext *ctx, const std::string &name)
+{
+    std::string path = sceneTestDir() + name;
+    std::string dir = sceneTestDir();
+    dir.pop_back();
+    return sceneLoadModel(ctx, path.c_str(), dir.c_str());
+}
+
+// With no model left, a rebuild frees the arrays.
+void sceneTestRelease(SceneContext *ctx)
+{
+    sceneReset(ctx, 0);
+    sceneBuildVertexArrays(ctx);
+}
+
+bool sceneTestGLContext()
+{
+    static int state = 0;   // 0 not tried, 1 current, -1 failed
+    if (state)
+        return state > 0;
+    state = -1;
+    auto getDisplay = (PFNEGLGETPLATFORMDISPLAYEXTPROC)eglGetProcAddress("eglGetPlatformDisplayEXT");
+    if (!getDisplay)
+        return false;
+    EGLDisplay display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor))
+        return false;
+    if (!eglBindAPI(EGL_OPENGL_API))
+        return false;
+    const EGLint configAttributes[] = {
+        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
+        EGL_DEPTH_SIZE, 24, EGL_NONE,
+    };
+    EGLConfig config;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
+        return false;
+    const EGLint surfaceAttributes[] = { EGL_WIDTH, SCENE_TEST_GL_SIZE, EGL_HEIGHT, SCENE_TEST_GL_SIZE, EGL_NONE };
+    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
+    if (surface == EGL_NO_SURFACE || context == EGL_NO_CONTEXT ||
+        !eglMakeCurrent(display, surface, surface, context))
+        return false;
+    glViewport(0, 0, SCENE_TEST_GL_SIZE, SCENE_TEST_GL_SIZE);
+    state = 1;
+    return true;
+}
+
+void sceneTestBeginFrame(float left, float right, float bottom, float top)
+{
+    glViewport(0, 0, SCENE_TEST_GL_SIZE, SCENE_TEST_GL_SIZE);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(left, right, bottom, top, -10.0, 10.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void sceneTestPixel(int x, int y, unsigned char rgba[4])
+{
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
