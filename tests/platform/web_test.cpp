@@ -1,0 +1,102 @@
+// web_test.cpp -- only http and https addresses reach the opener, as its one argument, and it is reaped
+#include "platform/web.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/clock.h"
+
+class PlatWeb : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = testing::TempDir() + "plindar_web_" + std::to_string(getpid());
+        mkdir(folder.c_str(), 0755);
+        seen = folder + "/seen.txt";
+        opener = folder + "/opener.sh";
+        std::ofstream script(opener);
+        // Writes its arguments one a line, then a marker, so a test can tell it finished.
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << seen
+               << ".tmp'\nmv '" << seen << ".tmp' '" << seen << "'\n";
+        script.close();
+        chmod(opener.c_str(), 0755);
+        platWebSetOpener(opener.c_str());
+    }
+    void TearDown() override
+    {
+        platWebSetOpener(nullptr);
+        remove(seen.c_str());
+        remove(opener.c_str());
+        rmdir(folder.c_str());
+    }
+    // The opener's record of its arguments, once it appears (empty after the timeout).
+    std::string waitForSeen()
+    {
+        for (int i = 0; i < 500; i++) {
+            std::ifstream in(seen);
+            if (in) {
+                std::stringstream text;
+                text << in.rdbuf();
+                return text.str();
+            }
+            platSleep(10);
+        }
+        return "";
+    }
+    std::string folder, seen, opener;
+};
+
+TEST_F(PlatWeb, RefusesEverythingButHttpAndHttps)
+{
+    std::string tooLong = "https://example.org/" + std::string(PLAT_WEB_ADDRESS_LIMIT, 'a');
+    const char *refused[] = {
+        nullptr, "", "ftp://example.org/", "file:///etc/passwd", "HTTP://example.org/",
+        "Https://example.org/", "http:/example.org", "https:example.org", "javascript:alert(1)",
+        "-https://example.org/", " https://example.org/", "https://example.org/a b",
+        "https://example.org/\n--help", "https://example.org/\t", "https://example.org/\x7f",
+        tooLong.c_str(), "example.org", "mailto:someone@example.org",
+    };
+    int before = platWebLastChild();
+    for (const char *address : refused) {
+        SCOPED_TRACE(address ? address : "(null)");
+        EXPECT_EQ(0, platWebAddressAllowed(address));
+        EXPECT_EQ(0, platOpenWebAddress(address));
+    }
+    EXPECT_EQ(before, platWebLastChild());
+    platSleep(50);
+    EXPECT_NE(0, access(seen.c_str(), F_OK));   // the opener never ran
+}
+
+TEST_F(PlatWeb, AcceptedAddressIsTheOneArgumentAndTheChildIsReaped)
+{
+    const char *address = "https://example.org/kit?a=1&b=$(touch%20x);c='d'`e`";
+    ASSERT_EQ(1, platWebAddressAllowed(address));
+    ASSERT_EQ(1, platOpenWebAddress(address));
+    EXPECT_EQ(std::string(address) + "\n", waitForSeen());
+    int child = platWebLastChild();
+    ASSERT_GT(child, 0);
+    // A zombie would still answer kill(pid, 0); a reaped child does not.
+    int gone = 0;
+    for (int i = 0; i < 500 && !gone; i++) {
+        gone = kill(child, 0) != 0 && errno == ESRCH;
+        if (!gone)
+            platSleep(10);
+    }
+    EXPECT_EQ(1, gone);
+    EXPECT_EQ(1, platWebAddressAllowed("http://example.org/"));
+}
+
+TEST_F(PlatWeb, MissingOpenerReportsFailure)
+{
+    platWebSetOpener((folder + "/no-such-opener").c_str());
+    EXPECT_EQ(0, platOpenWebAddress("https://example.org/"));
+}
