@@ -9,7 +9,6 @@
 #include <GL/glu.h>
 
 #include <cmath>
-#include <cstring>
 
 static int sceneDrawing = 0;   // 1 while sceneDraw runs: a frame asked for inside one is not drawn
 
@@ -115,14 +114,13 @@ void sceneDrawPoints(SceneContext *ctx, Model *model)
     glDepthRange(0.0, 1.0);
 }
 
-// The lines of every layer, or of the one named.
-static void sceneBuildModelNormals(SceneContext *ctx, Model *model, const char *layerName,
-                                   SceneTransform *t)
+// The lines of every layer: they are the model's, whatever layer name was asked with.
+static void sceneBuildModelNormals(SceneContext *ctx, Model *model, SceneTransform *t)
 {
     int before = ctx->arrays.normalLineCount;
     for (int i = 0; i < model->layers.capacity; i++) {
         ModelLayer *layer = (ModelLayer *)sceneSlot(&model->layers, i);
-        if (layer && (!layerName || strcmp(layer->name, layerName) == 0))
+        if (layer)
             sceneBuildNormalLines(ctx, model, layer, 1, 0);
     }
     int after = ctx->arrays.normalLineCount;
@@ -146,7 +144,7 @@ void sceneDrawNormals(SceneContext *ctx, Model *model, const char *layerName)
     glDisable(GL_TEXTURE_2D);
     glDisable(GL_BLEND);
     if (t->normalsDirty) {
-        sceneBuildModelNormals(ctx, model, layerName, t);
+        sceneBuildModelNormals(ctx, model, t);
         return;
     }
     SceneVertexArrays *a = &ctx->arrays;
@@ -184,15 +182,15 @@ static void sceneNormalVertex(SceneContext *ctx, Model *model, ModelLayer *layer
     out->factor = !modelLevel && sceneLookupLayerHasNormal(model, layer, pointId) ? 1.0f : 0.75f;
 }
 
+// Counts its two points whether or not the arrays had room for them.
 static int scenePushNormal(SceneContext *ctx, const SceneNormalVertex *v, float edge)
 {
     const float *p = v->position, *n = v->normal;
     float r = fabsf(n[0]), g = fabsf(n[1]), b = fabsf(n[2]);
     float length = edge * v->factor;
-    int before = ctx->arrays.normalLineCount;
     scenePushNormalLine(ctx, p[0], p[1], p[2], r, g, b);
     scenePushNormalLine(ctx, p[0] + length * n[0], p[1] + length * n[1], p[2] + length * n[2], r, g, b);
-    return ctx->arrays.normalLineCount - before;
+    return 2;
 }
 
 // The window of the last three vertices turns as a triangle strip does (see the immediate

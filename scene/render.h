@@ -11,11 +11,11 @@ void  sceneDraw(SceneContext *ctx);
 void  sceneDrawModel(SceneContext *ctx, Model *model);   // model, its layers and child models
 void  sceneDrawDeferred(SceneContext *ctx);              // deferred layers, largest depth key first
 void  sceneDrawPoints(SceneContext *ctx, Model *model);  // origin and points in boxColor
-// The model's normal lines: built in the first frame that shows them, drawn from the
-// next. With a layer name the model does not have, nothing.
+// The model's normal lines (every layer's): built in the first frame that shows them,
+// drawn from the next. With a layer name the model does not have, nothing.
 void  sceneDrawNormals(SceneContext *ctx, Model *model, const char *layerName);
-// Pushes the normal lines of the layer's strips; the number of points pushed (0 when
-// the build flag is 0 or nothing fitted).
+// Pushes the normal lines of the layer's strips; 2 points per strip vertex, counted
+// also when the arrays are full (0 when the build flag is 0).
 int   sceneBuildNormalLines(SceneContext *ctx, Model *model, ModelLayer *layer, int build,
                             int modelLevel);
 // Mean of the three edge lengths.

@@ -161,6 +161,39 @@ TEST_F(SceneFrame, BuildNormalLinesCountsPointsPushed)
     const float *p = ctx.arrays.sceneNormalLinePositions;
     EXPECT_FLOAT_EQ(3.0f, p[1 * 6 + 3]);
     EXPECT_FLOAT_EQ(3.0f, p[1 * 6 + 5]);
+    // Room for 2 more points of the 12: the count is still 2 per strip vertex.
+    int count = 0;
+    std::string out = sceneTestStdout([&] { count = sceneBuildNormalLines(&ctx, model, layer, 1, 0); });
+    EXPECT_EQ(10, count);
+    EXPECT_EQ("woops normal limit reached = 12\n", out);
+    EXPECT_EQ(12, ctx.arrays.normalLineCount);
+}
+
+// Normal lines belong to the whole model: a layer name only stops a model without it.
+TEST_F(SceneFrame, NormalLinesCoverEveryLayerWhateverTheName)
+{
+    sceneTestWrite("twolayers.mod",
+                   "points\n1 0 0 0\n2 3 0 0\n3 0 4 0\n4 3 4 0\n"
+                   "layer body 1 1 1 doublesided\ntriangles\n2 1 2 3 4\n"
+                   "layer rim 1 1 1 doublesided\ntriangles\n2 4 3 2\n");
+    struct Row { const char *name; const char *layerName; int dirty; int points; };
+    const Row rows[] = {
+        { "no name", nullptr, 0, 8 + 6 },
+        { "second layer's name", "rim", 0, 8 + 6 },
+        { "a name the model lacks", "nope", 1, 0 },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        sceneReset(&ctx, 0);
+        int id = sceneTestLoad(&ctx, "twolayers.mod");
+        ASSERT_GT(id, 0);
+        Model *model = sceneFindModel(&ctx, id);
+        sceneDrawNormals(&ctx, model, r.layerName);
+        SceneTransform *t = sceneTransformFor(&ctx, model);
+        EXPECT_EQ(r.dirty, t->normalsDirty);
+        EXPECT_EQ(r.points, t->normalLinePoints);
+        EXPECT_EQ(r.points, ctx.arrays.normalLineCount);
+    }
 }
 
 TEST(SceneTriangleMeanEdge, MeanOfTheThreeEdges)
