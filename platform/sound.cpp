@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -305,6 +306,13 @@ static void platSoundStartLocked(PlatSoundData data, const PlatWavInfo &info, in
         snd_lib_error_set_handler(platSoundQuietAlsa);
         platSoundQuit = 0;
         platSoundThread = std::thread(platSoundThreadMain);
+        // exit() must not destroy a running std::thread (that aborts the process):
+        // the player is stopped and joined first.
+        static int atExitRegistered = 0;
+        if (!atExitRegistered) {
+            atExitRegistered = 1;
+            atexit(platSoundShutdown);
+        }
     }
     platSoundWake.notify_one();
 }

@@ -1,0 +1,75 @@
+// loadqueue.cpp -- progressive loading: one child model per frame, then the pending bar
+#include <cstdio>
+
+#include "app/build.h"
+#include "app/frame.h"
+#include "app/groupbar.h"
+#include "app/options.h"
+#include "app/path.h"
+#include "app/play.h"
+#include "app/screens.h"
+#include "app/state.h"
+#include "core/strings.h"
+#include "scene/scene.h"
+#include "toolkit/glui.h"
+
+static AppPart *appLoadQueue = nullptr;   // next node whose model is loaded; null when none
+
+AppPart *appLoadQueueHead()
+{
+    return appLoadQueue;
+}
+
+void appSetLoadQueue(AppPart *node)
+{
+    appLoadQueue = node;
+}
+
+void appLoadChildModel(AppPart *node)
+{
+    if (!node)
+        return;
+    AppState *s = appGetState();
+    char path[APP_PATH_SIZE];
+    int n = node->placed ? snprintf(path, sizeof path, "%s.mod", appKitPath(node->id))
+                         : snprintf(path, sizeof path, "%s%s.mod", appKitPath("l_"), node->id);
+    // a cut path could name another file: it loads nothing
+    int fits = n > 0 && n < (int)sizeof path;
+    char folder[APP_PATH_SIZE];
+    gluiStrCopyN(appKitPath(nullptr), folder, sizeof folder);
+    node->loadedModel = fits ? sceneLoadModel(&s->scene, path, folder) : 0;
+    if (node->loadedModel > 0) {
+        sceneRecomputeExtents(&s->scene);
+        appFitCameraToScene();
+    }
+    SceneVec3 c = sceneCenterAll(&s->scene);
+    gluiSetViewCenter(c.x, c.y, c.z);
+    s->viewCenter[0] = c.x;
+    s->viewCenter[1] = c.y;
+    s->viewCenter[2] = c.z;
+}
+
+void appLoadStep()
+{
+    AppState *s = appGetState();
+    if (appLoadQueue) {
+        AppPart *node = appLoadQueue;
+        appLoadQueue = node->nextSibling;
+        appLoadChildModel(node);
+        return;
+    }
+    if (s->pendingBar == APP_BAR_NONE)
+        return;
+    s->loading = 0;
+    if (s->splash)
+        appAddSplashStartButton();
+    int bar = s->pendingBar;
+    // cleared first: the bar builders may navigate again and set a new one
+    s->pendingBar = APP_BAR_NONE;
+    if (bar == APP_BAR_GROUP)
+        appBuildGroupBar(s->pendingGroup);
+    else if (bar == APP_BAR_OPTIONS)
+        appBuildViewOptionsBar();
+    else if (bar == APP_BAR_ACTIONS)
+        appBuildActionsBar();
+}

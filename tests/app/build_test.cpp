@@ -1,0 +1,408 @@
+// build_test.cpp -- placing a part: axis sizing, random displacement, drag steps and snapping, navigation
+#include "app/build.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/groupbar.h"
+#include "app/kitdata.h"
+#include "app/sound.h"
+#include "app/startup.h"
+#include "app/state.h"
+#include "app_fixture.h"
+#include "platform/rand.h"
+#include "platform/sound.h"
+#include "scene/scene.h"
+#include "toolkit/glui.h"
+
+static unsigned int soundNow = 0;   // the player's clock: every sound is over by the next play
+
+static unsigned int soundClock()
+{
+    soundNow += 100000;
+    return soundNow;
+}
+
+static void put(std::string *s, unsigned v, int bytes)
+{
+    for (int i = 0; i < bytes; i++)
+        *s += (char)((v >> (8 * i)) & 0xFF);
+}
+
+// Mono 16-bit PCM at 1000 frames a second, ms frames long: the length names the sound.
+static std::string wavOfMs(int ms)
+{
+    std::string wav = "RIFF";
+    put(&wav, (unsigned)(36 + 2 * ms), 4);
+    wav += "WAVEfmt ";
+    put(&wav, 16, 4);
+    put(&wav, 1, 2);
+    put(&wav, 1, 2);
+    put(&wav, 1000, 4);
+    put(&wav, 2000, 4);
+    put(&wav, 2, 2);
+    put(&wav, 16, 2);
+    wav += "data";
+    put(&wav, (unsigned)(2 * ms), 4);
+    return wav + std::string((size_t)(2 * ms), '\0');
+}
+
+enum { MS_SELECT = 11, MS_MOVED = 12, MS_DONE = 13, MS_INPLACE = 14 };
+
+// A model of eight corner points: a box of size edge centred on (cx, cy, cz).
+static void writeBoxModel(const std::string &id, float edge, float cx, float cy, float cz)
+{
+    std::string text = "points\n";
+    float h = edge / 2.0f;
+    int n = 1;
+    for (int i = 0; i < 8; i++) {
+        char line[128];
+        snprintf(line, sizeof line, "%d %g %g %g\n", n++, cx + (i & 1 ? h : -h),
+                 cy + (i & 2 ? h : -h), cz + (i & 4 ? h : -h));
+        text += line;
+    }
+    appWriteFixture(("build_kit/tavo/" + id + ".mod").c_str(), text);
+}
+
+static std::string nodeLine(const char *id, int children)
+{
+    return std::string("{ {") + id + "} " + id + " 0 0 0 0 0 0 0 0 0 0 0 0 " +
+           std::to_string(children) + " }\n";
+}
+
+// The Windows rand sequence from state 1, independent of the program's.
+struct Lcg {
+    unsigned state = 1;
+    int next()
+    {
+        state = state * 214013u + 2531011u;
+        return (int)((state >> 16) & 0x7FFF);
+    }
+};
+
+class AppBuild : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        kit = appMakeFixtureFolder("build_kit");
+        appMakeFixtureFolder("build_kit/tavo");
+        appMakeFixtureFolder("build_kit/audio");
+        appWriteFixtureBytes("build_kit/audio/select.wav", wavOfMs(MS_SELECT));
+        appWriteFixtureBytes("build_kit/audio/moved.wav", wavOfMs(MS_MOVED));
+        appWriteFixtureBytes("build_kit/audio/done.wav", wavOfMs(MS_DONE));
+        appWriteFixtureBytes("build_kit/audio/inplace.wav", wavOfMs(MS_INPLACE));
+        writeBoxModel("axis", 200.0f, 0.0f, 0.0f, 0.0f);
+        const char *parts[] = {"top", "grp", "p1", "p2", "leaf", "big"};
+        for (const char *id : parts) {
+            writeBoxModel(id, 220.0f, 10.0f, 20.0f, 30.0f);
+            writeBoxModel(std::string("l_") + id, 220.0f, 10.0f, 20.0f, 30.0f);
+        }
+        writeBoxModel("half", 100.0f, 10.0f, 20.0f, 30.0f);
+        writeBoxModel("tiny", 20.0f, 10.0f, 20.0f, 30.0f);
+        sceneInit(&appGetState()->scene);   // once: the context's tables live to the end
+    }
+
+    void SetUp() override
+    {
+        AppState *s = appGetState();
+        SceneContext keep = s->scene;
+        appSetDefaults();
+        s->scene = keep;
+        sceneReset(&s->scene, 1);
+        s->appFolder = kit.c_str();
+        s->modelFolder = kit.c_str();
+        s->uiFolder = "ui";
+        s->splash = nullptr;
+        s->root = appReadTreeText(nodeLine("top", 5) + nodeLine("grp", 2) + nodeLine("p1", 0) +
+                                  nodeLine("p2", 0) + nodeLine("leaf", 0) + nodeLine("big", 0) +
+                                  nodeLine("half", 0) + nodeLine("tiny", 0));
+        appSetLoadQueue(nullptr);
+        appForgetLastGroup();
+        platSrand(1);
+        platSoundSetDevice("plindar_no_such_device");
+        platSoundSetClock(soundClock);
+        platSoundReset();
+        appReleaseSoundCache();
+    }
+
+    void TearDown() override
+    {
+        AppState *s = appGetState();
+        sceneReset(&s->scene, 1);
+        gluiDeleteAllPanels();
+        appSetLoadQueue(nullptr);
+        appForgetLastGroup();
+        appFreePartTree(s->root);
+        s->root = nullptr;
+        appReleaseSoundCache();
+        platSoundShutdown();
+        platSoundSetClock(nullptr);
+        platSoundSetDevice(nullptr);
+    }
+
+    static AppPart *part(const char *id) { return appFindPart(appGetState(), id); }
+    static SceneTransform *transformOf(int id)
+    {
+        SceneContext *scene = &appGetState()->scene;
+        return sceneTransformFor(scene, sceneFindModel(scene, id));
+    }
+    static unsigned lastSoundMs()
+    {
+        PlatSoundStatus st;
+        platSoundGetStatus(&st);
+        return st.startedCount ? st.lastLengthMs : 0;
+    }
+    static std::string kit;
+};
+
+std::string AppBuild::kit;
+
+TEST_F(AppBuild, RandomBetweenTakesEitherOrderAndFollowsTheSequence)
+{
+    Lcg lcg;
+    float n = (float)lcg.next();
+    EXPECT_FLOAT_EQ(-5.0f + 10.0f * (n / 32767.0f), appRandomBetween(5.0f, -5.0f));
+    n = (float)lcg.next();
+    EXPECT_FLOAT_EQ(-5.0f + 10.0f * (n / 32767.0f), appRandomBetween(-5.0f, 5.0f));
+    EXPECT_EQ(3.0f, appRandomBetween(3.0f, 3.0f));
+}
+
+struct PlacementCase {
+    const char *id;
+    int         difficulty;
+    float       r;    // the axis model's scale
+    float       d;    // arrow distance
+};
+
+static const PlacementCase kPlacements[] = {
+    {"big", 3, 1.0f, 120.0f},      // axis no larger than the part keeps its size
+    {"half", 3, 0.625f, 75.0f},    // axis twice the part: 0.5 x 1.25
+    {"tiny", 2, 0.3125f, 37.5f},   // ten times: 0.1 raised to 0.25, then x 1.25
+    {"big", 1, 1.0f, 120.0f},
+    {"big", 0, 1.0f, 120.0f},      // nothing displaced: in place at once
+};
+
+TEST_F(AppBuild, PlacementSizesTheAxisModelAndDisplacesAlongDifficultyAxes)
+{
+    AppState *s = appGetState();
+    for (const PlacementCase &c : kPlacements) {
+        SCOPED_TRACE(std::string(c.id) + " at difficulty " + std::to_string(c.difficulty));
+        sceneReset(&s->scene, 1);
+        s->axisModel = 0;
+        s->currentPart = nullptr;
+        s->difficulty = c.difficulty;
+        platSrand(1);
+        AppPart *node = part(c.id);
+        appLoadPartForPlacement(node);
+
+        ASSERT_GT(s->axisModel, 0);
+        ASSERT_GT(s->partModel, 0);
+        SceneTransform *axis = transformOf(s->axisModel);
+        EXPECT_FLOAT_EQ(c.r, axis->scale[0]);
+        EXPECT_FLOAT_EQ(c.r, axis->scale[2]);
+        EXPECT_EQ(0, axis->lit);
+        EXPECT_FLOAT_EQ(c.d, s->arrowDistance);
+        EXPECT_FLOAT_EQ(10.0f, s->viewCenter[0]);
+        EXPECT_FLOAT_EQ(20.0f, s->viewCenter[1]);
+        EXPECT_FLOAT_EQ(30.0f, s->viewCenter[2]);
+
+        Lcg lcg;
+        float w = 0.7f * c.d;
+        const float centre[3] = {10.0f, 20.0f, 30.0f};
+        for (int k = 0; k < 3; k++) {
+            float expected = 0.0f;
+            if (k < c.difficulty)
+                expected = -w + (w - -w) * ((float)lcg.next() / 32767.0f);
+            EXPECT_FLOAT_EQ(expected, node->randomOffset[k]) << "axis " << k;
+            EXPECT_EQ(k < c.difficulty ? 0 : 1, s->inPlace[k]) << "axis " << k;
+            EXPECT_FLOAT_EQ(expected, s->partOffset[k]) << "axis " << k;
+            EXPECT_FLOAT_EQ(expected, transformOf(s->partModel)->translation[k]);
+            EXPECT_FLOAT_EQ(centre[k] + expected, axis->translation[k]);
+        }
+        EXPECT_EQ(1, s->placing);
+        EXPECT_EQ(node, s->currentPart);
+    }
+}
+
+TEST_F(AppBuild, PlacementLeavesTheRootAndTheCurrentPartAlone)
+{
+    AppState *s = appGetState();
+    appLoadPartForPlacement(s->root);
+    appLoadPartForPlacement(nullptr);
+    s->currentPart = part("leaf");
+    appLoadPartForPlacement(part("leaf"));
+    EXPECT_EQ(0, s->axisModel);
+    EXPECT_EQ(0, s->partModel);
+    EXPECT_EQ(0, s->placing);
+}
+
+struct MoveCase {
+    const char *label;
+    float       d;          // arrow distance: e = d / 100, steps limited to 5 e
+    float       offset;     // x offset before
+    float       delta;
+    float       after;      // x offset after
+    int         inPlace;    // x in place after
+    unsigned    soundMs;
+};
+
+static const MoveCase kMoves[] = {
+    {"a long step is limited to 5 e", 100.0f, 10.0f, -100.0f, 5.0f, 0, MS_MOVED},
+    {"limited the other way", 100.0f, -10.0f, 100.0f, -5.0f, 0, MS_MOVED},
+    {"within e snaps exactly", 100.0f, 3.0f, -2.5f, 0.0f, 1, MS_INPLACE},
+    {"snaps from below", 100.0f, -3.0f, 2.5f, 0.0f, 1, MS_INPLACE},
+    {"ending exactly at e does not snap", 100.0f, 3.0f, -2.0f, 1.0f, 0, MS_MOVED},
+    {"moving out of place", 100.0f, 0.0f, 3.0f, 3.0f, 0, MS_MOVED},
+    {"a negative distance still snaps", -100.0f, 3.0f, -2.5f, 0.0f, 1, MS_INPLACE},
+};
+
+TEST_F(AppBuild, DragStepsAreLimitedAndSnapIntoPlace)
+{
+    AppState *s = appGetState();
+    s->partModel = sceneLoadModel(&s->scene, (kit + "/tavo/big.mod").c_str(), kit.c_str());
+    s->axisModel = sceneLoadModel(&s->scene, (kit + "/tavo/axis.mod").c_str(), kit.c_str());
+    ASSERT_GT(s->partModel, 0);
+    ASSERT_GT(s->axisModel, 0);
+    for (const MoveCase &c : kMoves) {
+        SCOPED_TRACE(c.label);
+        s->arrowDistance = c.d;
+        s->partOffset[0] = c.offset;
+        s->partOffset[1] = 7.0f;
+        s->inPlace[0] = 0;
+        s->inPlace[1] = 0;   // another axis out: no glue
+        s->inPlace[2] = 1;
+        float partBefore = transformOf(s->partModel)->translation[0];
+        float axisBefore = transformOf(s->axisModel)->translation[0];
+        appMovePart(s->partModel, c.delta, 0.0f, 0.0f);
+        EXPECT_FLOAT_EQ(c.after, s->partOffset[0]);
+        EXPECT_EQ(c.inPlace, s->inPlace[0]);
+        EXPECT_EQ(0, s->inPlace[1]);
+        EXPECT_EQ(1, s->inPlace[2]);   // a zero delta leaves its axis alone
+        EXPECT_EQ(7.0f, s->partOffset[1]);
+        EXPECT_EQ(c.soundMs, lastSoundMs());
+        float moved = c.after - c.offset;
+        EXPECT_FLOAT_EQ(partBefore + moved, transformOf(s->partModel)->translation[0]);
+        EXPECT_FLOAT_EQ(axisBefore + moved, transformOf(s->axisModel)->translation[0]);
+    }
+}
+
+TEST_F(AppBuild, ModelIdZeroMovesNothing)
+{
+    AppState *s = appGetState();
+    int id = sceneLoadModel(&s->scene, (kit + "/tavo/big.mod").c_str(), kit.c_str());
+    sceneSelect(&s->scene, id);
+    appMoveModelBy(0, 5.0f, 5.0f, 5.0f);
+    EXPECT_EQ(0.0f, transformOf(id)->translation[0]);
+    appMoveModelBy(id, 1.0f, 2.0f, 3.0f);
+    appMoveModelBy(id, 1.0f, 2.0f, 3.0f);
+    EXPECT_FLOAT_EQ(6.0f, transformOf(id)->translation[2]);
+}
+
+static std::string baseNameOf(int id)
+{
+    Model *m = sceneFindModel(&appGetState()->scene, id);
+    return m ? m->baseName : "";
+}
+
+TEST_F(AppBuild, AGroupLoadsOneChildPerFrameThenItsPendingBar)
+{
+    AppState *s = appGetState();
+    part("p2")->placed = 1;
+    s->currentGroup = s->root;
+    s->pendingBar = APP_BAR_GROUP;
+    s->pendingGroup = part("grp");
+    appNavigateTo(part("grp"), 1);
+    EXPECT_EQ(1, s->loading);
+    EXPECT_EQ(part("p1"), appLoadQueueHead());
+    EXPECT_EQ(nullptr, sceneFindModel(&s->scene, 1));   // the scene was emptied
+
+    appNavigateTo(nullptr, 1);
+    EXPECT_EQ("l_p1", baseNameOf(part("p1")->loadedModel));   // not placed: stand-by model
+    EXPECT_EQ(0, part("p2")->loadedModel);
+    appNavigateTo(nullptr, 1);
+    EXPECT_EQ("p2", baseNameOf(part("p2")->loadedModel));     // placed: its own model
+    EXPECT_FLOAT_EQ(20.0f, s->viewCenter[1]);
+    EXPECT_EQ(1, s->loading);
+    EXPECT_EQ(nullptr, gluiFindPanel("bottom"));
+
+    appNavigateTo(nullptr, 1);   // queue empty: the pending bar
+    EXPECT_EQ(0, s->loading);
+    EXPECT_EQ(APP_BAR_NONE, s->pendingBar);
+    EXPECT_NE(nullptr, gluiFindPanelElement("p1", "bottom"));
+    appNavigateTo(nullptr, 1);   // nothing more to do
+    EXPECT_EQ(0, s->loading);
+}
+
+struct NavigateCase {
+    const char *label;
+    const char *target;
+    int         mode;
+    const char *currentGroup;
+    int         groupPath;   // 1: children queued; 0: the node itself taken up
+};
+
+static const NavigateCase kNavigations[] = {
+    {"finished sub-assembly is placed as a part", "grp", APP_MODE_BUILD, "top", 0},
+    {"current group reloads even when finished", "grp", APP_MODE_BUILD, "grp", 1},
+    {"the root always reloads", "top", APP_MODE_BUILD, "grp", 1},
+    {"a leaf is taken up", "leaf", APP_MODE_BUILD, "top", 0},
+    {"play mode takes up a finished group", "grp", APP_MODE_PLAY, "grp", 0},
+};
+
+TEST_F(AppBuild, NavigationShowsAGroupOrTakesUpAPart)
+{
+    AppState *s = appGetState();
+    for (AppPart *c = s->root->firstChild; c; c = c->nextSibling)
+        c->placed = 1;
+    part("p1")->placed = 1;
+    part("p2")->placed = 1;
+    for (const NavigateCase &c : kNavigations) {
+        SCOPED_TRACE(c.label);
+        sceneReset(&s->scene, 1);
+        appSetLoadQueue(nullptr);
+        s->mode = c.mode;
+        s->loading = 0;
+        s->placing = 0;
+        s->currentPart = nullptr;
+        s->currentGroup = part(c.currentGroup);
+        s->axisModel = sceneLoadModel(&s->scene, (kit + "/tavo/axis.mod").c_str(), kit.c_str());
+        int oldAxis = s->axisModel;
+        appNavigateTo(part(c.target), 1);
+        EXPECT_EQ(nullptr, sceneFindModel(&s->scene, oldAxis));   // the axis model went
+        EXPECT_EQ(c.groupPath, s->loading);
+        EXPECT_EQ(c.groupPath ? part(c.target)->firstChild : nullptr, appLoadQueueHead());
+        EXPECT_EQ(c.groupPath ? 0 : 1, s->placing);
+        EXPECT_EQ(c.groupPath ? nullptr : part(c.target), s->currentPart);
+    }
+}
+
+TEST_F(AppBuild, PaintModeShowsTheLeafAloneWithoutPlacing)
+{
+    AppState *s = appGetState();
+    s->mode = APP_MODE_PAINT;
+    sceneLoadModel(&s->scene, (kit + "/tavo/l_p1.mod").c_str(), kit.c_str());
+    appNavigateTo(part("leaf"), 1);
+    EXPECT_EQ(0, s->placing);
+    EXPECT_EQ(0, s->axisModel);
+    EXPECT_EQ("leaf", baseNameOf(s->partModel));
+    EXPECT_EQ(part("leaf"), s->currentPart);
+    EXPECT_EQ(nullptr, sceneFindModel(&s->scene, 1));   // the scene was emptied first
+    EXPECT_EQ(0.0f, transformOf(s->partModel)->translation[0]);
+}
+
+TEST_F(AppBuild, GoingHomeQueuesTheRootsChildren)
+{
+    AppState *s = appGetState();
+    s->currentPart = part("leaf");
+    s->placing = 1;
+    appGoHome();
+    EXPECT_EQ(s->root, s->currentPart);
+    EXPECT_EQ(s->root, s->currentGroup);
+    EXPECT_EQ(APP_BAR_GROUP, s->pendingBar);
+    EXPECT_EQ(s->root, s->pendingGroup);
+    EXPECT_EQ(0, s->placing);
+    EXPECT_EQ(1, s->loading);
+    EXPECT_EQ(part("grp"), appLoadQueueHead());
+}

@@ -1,0 +1,127 @@
+// build_xtest.cpp -- the bundled kit in a real window: start, splash, picking parts, dragging, gluing
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/groupbar.h"
+#include "app/kitdata.h"
+#include "e2e/window_kit.h"
+#include "platform/sound.h"
+
+class KitBuild : public testing::Test {
+protected:
+    static void SetUpTestSuite() { folder = kitStartProgram("build_window"); }
+    // the player thread ends before the process does
+    static void TearDownTestSuite() { platSoundShutdown(); }
+    static AppPart *part(const char *id) { return appFindPart(appGetState(), id); }
+    static std::string folder;
+};
+
+std::string KitBuild::folder;
+
+// Post-order of the kit's 19 nodes: the byte of each placed flag in the progress file.
+enum { FLAG_PLINTH = 3, FLAG_STEPS = 4, FLAG_FENCE = 5, PROGRESS_SIZE = 3 + 19 };
+
+TEST_F(KitBuild, StartsOnTheSplashThenShowsTheKitAndTheRootBar)
+{
+    ASSERT_FALSE(folder.empty());
+    AppState *s = appGetState();
+    EXPECT_EQ(1024, s->width);
+    EXPECT_EQ(768, s->height);
+    ASSERT_TRUE(kitPumpUntilLoaded());
+    ASSERT_NE(nullptr, s->splash);
+    EXPECT_NE(nullptr, gluiFindPanelElement("start", "splash"));   // once the kit loaded
+    std::vector<unsigned char> splash = kitReadPicture();
+    EXPECT_GT(kitCountDrawn(splash, 0, 0, 1024, 768), 600000);   // the splash image fills it
+
+    ASSERT_TRUE(kitClick("welcome", "splash"));
+    EXPECT_EQ(nullptr, s->splash);
+    ASSERT_TRUE(kitPumpUntilLoaded());
+    kitPump(40);   // the bar's buttons fly in
+    for (const char *id : {"windmill", "base", "tower", "cap"})
+        EXPECT_NE(nullptr, gluiFindPanelElement(id, "bottom")) << id;
+    std::vector<unsigned char> kit = kitReadPicture();
+    EXPECT_GT(kitCountDrawn(kit, 312, 150, 712, 600), 20000);   // the stand-by models
+    EXPECT_EQ("", kitSavedState(folder));   // nothing placed, nothing written
+}
+
+TEST_F(KitBuild, ADraggedPartSnapsAxisByAxisAndIsGlued)
+{
+    AppState *s = appGetState();
+    ASSERT_EQ(2, s->difficulty);
+    ASSERT_TRUE(kitClick("base", "bottom"));
+    ASSERT_TRUE(kitPumpUntilLoaded());
+    kitPump(40);
+    ASSERT_TRUE(kitClick("plinth", "bottom"));
+    kitPump(3);
+    ASSERT_EQ(part("plinth"), s->currentPart);
+    ASSERT_EQ(1, s->placing);
+    EXPECT_EQ(0, s->inPlace[0]);
+    EXPECT_EQ(0, s->inPlace[1]);
+    EXPECT_EQ(1, s->inPlace[2]);
+    EXPECT_EQ(1, s->arrowButtons[APP_ARROW_RED_PLUS]->visible);
+    EXPECT_EQ(1, s->arrowButtons[APP_ARROW_GREEN_MINUS]->visible);
+    EXPECT_EQ(0, s->arrowButtons[APP_ARROW_BLUE_PLUS]->visible);
+    EXPECT_EQ(0, s->stickyButtons[2]->visible);   // z needs no move
+    // the red arrows stand either side of the part, the green ones above and below
+    EXPECT_LT(s->arrowButtons[APP_ARROW_RED_MINUS]->x, s->arrowButtons[APP_ARROW_RED_PLUS]->x);
+    EXPECT_GT(s->arrowButtons[APP_ARROW_GREEN_MINUS]->y,
+              s->arrowButtons[APP_ARROW_GREEN_PLUS]->y);
+
+    ASSERT_TRUE(kitClick("stickyred", "topright"));
+    EXPECT_EQ(APP_DRAG_MOVE_X, s->dragMode);
+    int steps = kitDragAxisHome(0, 400);
+    ASSERT_GT(steps, 0);
+    EXPECT_EQ(1, s->inPlace[0]);
+    EXPECT_EQ(0.0f, s->partOffset[0]);
+    kitPump(1);
+    EXPECT_EQ(APP_DRAG_MOVE_Y, s->dragMode);   // the frame moved on to the next axis
+    EXPECT_EQ(0, s->arrowButtons[APP_ARROW_RED_PLUS]->visible);
+    EXPECT_EQ(0, s->stickyButtons[0]->visible);
+
+    int plinthModel = s->partModel;
+    ASSERT_GT(kitDragAxisHome(1, 400), 0);
+    // glued: placed, saved, the group done with it, the bar rebuilt without it
+    EXPECT_EQ(1, part("plinth")->placed);
+    EXPECT_EQ(nullptr, s->currentPart);
+    EXPECT_EQ(0, s->axisModel);
+    EXPECT_EQ(APP_DRAG_ROTATE, s->dragMode);
+    EXPECT_EQ(part("base"), s->currentGroup);
+    EXPECT_EQ(nullptr, gluiFindPanelElement("plinth", "bottom"));
+    EXPECT_NE(nullptr, gluiFindPanelElement("steps", "bottom"));
+    SceneTransform *t = sceneTransformFor(&s->scene, sceneFindModel(&s->scene, plinthModel));
+    ASSERT_NE(nullptr, t);
+    EXPECT_EQ(0.0f, t->translation[0]);   // the final step lands exactly in place
+    EXPECT_EQ(0.0f, t->translation[1]);
+    EXPECT_EQ(0, sceneFindModel(&s->scene, part("plinth")->loadedModel) != nullptr);
+
+    std::string saved = kitSavedState(folder);
+    ASSERT_EQ((size_t)PROGRESS_SIZE, saved.size());
+    EXPECT_EQ(1, saved[0]);
+    EXPECT_EQ(2, saved[2]);
+    EXPECT_EQ(1, saved[FLAG_PLINTH]);
+    EXPECT_EQ(0, saved[FLAG_STEPS]);
+    EXPECT_EQ(3, saved[1]);   // checksum: difficulty 2 + one flag
+}
+
+TEST_F(KitBuild, AtDifficultyZeroTheNextFrameGluesThePart)
+{
+    AppState *s = appGetState();
+    appOnRestartButton("diff0");
+    EXPECT_EQ(0, part("plinth")->placed);   // a restart forgets in memory only
+    ASSERT_TRUE(kitPumpUntilLoaded());
+    kitPump(40);
+    ASSERT_TRUE(kitClick("base", "bottom"));
+    ASSERT_TRUE(kitPumpUntilLoaded());
+    kitPump(40);
+    ASSERT_TRUE(kitClick("steps", "bottom"));
+    EXPECT_EQ(1, s->inPlace[0] && s->inPlace[1] && s->inPlace[2]);
+    kitPump(1);
+    EXPECT_EQ(1, part("steps")->placed);
+    EXPECT_EQ(nullptr, s->currentPart);
+    std::string saved = kitSavedState(folder);
+    ASSERT_EQ((size_t)PROGRESS_SIZE, saved.size());
+    EXPECT_EQ(0, saved[2]);
+    EXPECT_EQ(0, saved[FLAG_PLINTH]);
+    EXPECT_EQ(1, saved[FLAG_STEPS]);
+}

@@ -1,0 +1,188 @@
+// window_kit.h -- in-process window tests: the bundled kit started as the program starts it
+#pragma once
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/build.h"
+#include "app/frame.h"
+#include "app/progress.h"
+#include "app/screens.h"
+#include "app/startup.h"
+#include "app/state.h"
+#include "../app_fixture.h"
+#include "scene/scene.h"
+#include "toolkit/glui.h"
+
+// Copies data/ into a fresh folder, makes it the working directory and runs the
+// program's start-up in a window (1024 x 768, not full screen). Gives the folder.
+static inline std::string kitStartProgram(const char *folderName)
+{
+    std::string folder = appMakeFixtureFolder(folderName);
+    std::string copy = "cp -R '" PLINDAR_DATA_DIR "/.' '" + folder + "'";
+    if (system(copy.c_str()) != 0 || chdir(folder.c_str()) != 0)
+        return "";
+    static char arg0[] = "plindar";
+    static char arg1[] = "-window";
+    char *argv[] = {arg0, arg1, nullptr};
+    appInit(2, argv);
+    appBuildSplash();
+    appBuildMainScreen();
+    appLoadState();
+    appGoHome();
+    return folder;
+}
+
+// What GLUT's main loop does n times: pending window events, then the idle frame.
+static inline void kitPump(int frames)
+{
+    for (int i = 0; i < frames; i++) {
+        glutMainLoopEvent();
+        appDrawFrame();
+    }
+}
+
+// Frames until progressive loading is over and no bar is pending (at most 200).
+static inline int kitPumpUntilLoaded()
+{
+    AppState *s = appGetState();
+    for (int i = 0; i < 200; i++) {
+        if (!s->loading && s->pendingBar == APP_BAR_NONE && !appLoadQueueHead())
+            return 1;
+        kitPump(1);
+    }
+    return 0;
+}
+
+static inline void kitRaw(int button, int state, int x, int y, int key = 0)
+{
+    GluiRawInput in = {key, button, state, x, y};
+    gluiOnInput(&in);
+}
+
+// A click at the centre of an element, through the toolkit's input dispatcher.
+static inline int kitClick(const char *name, const char *panel)
+{
+    GluiElement *e = gluiFindPanelElement(name, panel);
+    if (!e)
+        return 0;
+    int x = e->x + e->width / 2, y = e->y + e->height / 2;
+    kitRaw(0, 0, x, y);
+    kitRaw(1, 0, x, y);
+    kitRaw(1, 1, x, y);
+    return 1;
+}
+
+// The picture of the last frame drawn again into the back buffer (scene, then
+// panels) and read back: RGB rows from the top.
+static inline std::vector<unsigned char> kitReadPicture()
+{
+    AppState *s = appGetState();
+    gluiClearFrame();
+    appApplyProjection();
+    glPushMatrix();
+    gluiTranslateToCenter();
+    sceneDraw(&s->scene);
+    glPopMatrix();
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    gluiDrawPanels(gluiFirstPanel());
+    glFinish();
+    int w = s->width, h = s->height;
+    std::vector<unsigned char> rows((size_t)w * h * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
+    std::vector<unsigned char> top((size_t)w * h * 3);
+    for (int y = 0; y < h; y++)
+        std::copy(rows.begin() + (size_t)(h - 1 - y) * w * 3,
+                  rows.begin() + (size_t)(h - y) * w * 3, top.begin() + (size_t)y * w * 3);
+    return top;
+}
+
+// Pixels of the rectangle that differ from the clear colour (0.25 grey).
+static inline int kitCountDrawn(const std::vector<unsigned char> &rgb, int x0, int y0, int x1,
+                                int y1)
+{
+    int w = appGetState()->width, n = 0;
+    for (int y = y0; y < y1; y++) {
+        for (int x = x0; x < x1; x++) {
+            const unsigned char *p = &rgb[((size_t)y * w + x) * 3];
+            int d = abs(p[0] - 64) + abs(p[1] - 64) + abs(p[2] - 64);
+            n += d > 12;
+        }
+    }
+    return n;
+}
+
+// The progress file of the kit copy, or "" when missing.
+static inline std::string kitSavedState(const std::string &folder)
+{
+    FILE *in = fopen((folder + "/tavo/saved_state.dat").c_str(), "rb");
+    if (!in)
+        return "";
+    std::string bytes;
+    int c;
+    while ((c = fgetc(in)) != EOF)
+        bytes += (char)c;
+    fclose(in);
+    return bytes;
+}
+
+// A window point with no element and no panel under it, scanning a coarse grid from
+// the middle band of the window; (-1, -1) when none.
+static inline void kitFreePoint(int *x, int *y)
+{
+    const AppState *s = appGetState();
+    for (int gy = s->height / 4; gy < s->height * 3 / 4; gy += 17) {
+        for (int gx = 20; gx < s->width - 20; gx += 23) {
+            if (!gluiElementAt(gluiFirstPanel(), gx, gy) && !gluiPanelAt(gluiFirstPanel(), gx, gy)) {
+                *x = gx;
+                *y = gy;
+                return;
+            }
+        }
+    }
+    *x = *y = -1;
+}
+
+// Drags the part along axis k (its move mode already on) one pixel at a time, in the
+// screen direction the model-view matrix gives that axis, until the axis is in place
+// or the part is glued. Gives the number of motion events (-1: no free point).
+static inline int kitDragAxisHome(int k, int limit)
+{
+    AppState *s = appGetState();
+    int x, y;
+    kitFreePoint(&x, &y);
+    if (x < 0)
+        return -1;
+    AppPart *part = s->currentPart;
+    kitRaw(0, 0, x, y);
+    kitRaw(1, 0, x, y);
+    int steps = 0;
+    while (steps < limit && s->currentPart == part && !s->inPlace[k]) {
+        GluiMatrix m;
+        gluiGetModelview(&m);
+        float alongX = m.m[k], alongY = -m.m[k + 4];
+        int useX = fabsf(alongX) >= fabsf(alongY);
+        float c = useX ? alongX : alongY;
+        int sign = (s->partOffset[k] > 0.0f) == (c > 0.0f) ? -1 : 1;
+        if (useX)
+            x += sign;
+        else
+            y += sign;
+        kitRaw(0, 0, x, y);
+        steps++;
+        if (steps % 8 == 0)
+            kitPump(1);
+    }
+    kitRaw(1, 1, x, y);
+    return steps;
+}

@@ -1,0 +1,125 @@
+// options_xtest.cpp -- the view-options bar of a finished kit, in a real window over a kit copy
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/freeglut.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/build.h"
+#include "app/frame.h"
+#include "app/modebar.h"
+#include "app/progress.h"
+#include "app/screens.h"
+#include "app/startup.h"
+#include "app/state.h"
+#include "app_fixture.h"
+#include "platform/sound.h"
+#include "scene/scene.h"
+#include "toolkit/glui.h"
+
+static int sawDisplay = 0;   // 1 once the window was exposed
+
+static void recordThenHandle(GluiEvent &event)
+{
+    if (event.kind == GLUI_EVENT_DISPLAY)
+        sawDisplay = 1;
+    appOnEvent(event);
+}
+
+// GLUT's pending work and events, with a pause for the X server each round.
+static void pump(int rounds)
+{
+    for (int i = 0; i < rounds; i++) {
+        glutMainLoopEvent();
+        usleep(2000);
+    }
+}
+
+// The bundled data copied into this process's own folder, which becomes the working
+// directory; then the program starts there as main does, in a 1024 x 768 window, and
+// the splash is dismissed.
+static void startApp()
+{
+    static int started = 0;
+    if (started)
+        return;
+    started = 1;
+    // the sound player's thread ends before the process does (it would abort otherwise)
+    atexit(platSoundShutdown);
+    std::string dir = appMakeFixtureFolder("run");
+    ASSERT_EQ(0, system(("cp -r '" PLINDAR_DATA_DIR "/.' '" + dir + "'").c_str()));
+    ASSERT_EQ(0, chdir(dir.c_str()));
+    char program[] = "plindar", window[] = "-window";
+    char *argv[] = { program, window, nullptr };
+    testing::internal::CaptureStdout();
+    appInit(2, argv);
+    appBuildSplash();
+    appBuildMainScreen();
+    appLoadState();
+    appGoHome();
+    gluiSetEventHandler(recordThenHandle);
+    for (int i = 0; i < 300 && !sawDisplay; i++)
+        pump(1);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(sawDisplay);
+    appDismissSplash("start");
+}
+
+// Frames until progressive loading has built its pending bar (at most n).
+static void loadFully(int n = 30)
+{
+    for (int i = 0; i < n && (appGetState()->loading || appGetState()->pendingBar); i++)
+        appDrawFrame();
+}
+
+static void placeAll(AppPart *list)
+{
+    for (AppPart *p = list; p; p = p->nextSibling) {
+        p->placed = 1;
+        placeAll(p->firstChild);
+    }
+}
+
+TEST(ViewOptions, AFinishedKitOffersItsOptionsByDifficulty)
+{
+    startApp();
+    AppState *state = appGetState();
+    placeAll(state->root);
+    state->difficulty = 1;
+    appGoHome();
+    loadFully();
+    ASSERT_NE(nullptr, gluiFindPanelElement("wireframe", "bottom"));
+    EXPECT_EQ(GLUI_TOGGLE, gluiFindPanelElement("textures", "bottom")->kind);
+    EXPECT_EQ(GLUI_BUTTON, gluiFindPanelElement("lighting", "bottom")->kind);
+
+    // a toggle sets its render option and the scene's flag, a second click sets it back
+    struct Step { const char *name; int textures, wireframe; };
+    const Step steps[] = { { "textures", 0, 0 }, { "textures", 1, 0 }, { "wireframe", 1, 1 } };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.name);
+        gluiActivateElement(s.name);
+        EXPECT_EQ(s.textures, state->renderOptions.textures);
+        EXPECT_EQ(s.textures, state->scene.flags[SCENE_TEXTURES]);
+        EXPECT_EQ(s.wireframe, state->renderOptions.wireframe);
+        EXPECT_EQ(s.wireframe, state->scene.flags[SCENE_WIREFRAME]);
+    }
+
+    // a locked option opens the menu, and a second click closes it
+    gluiActivateElement("lighting");
+    EXPECT_EQ(1, state->menuOpen);
+    gluiActivateElement("lighting");
+    EXPECT_EQ(0, state->menuOpen);
+
+    // the root icon restores the defaults and builds the bar again once loaded
+    gluiActivateElement("toplevel");
+    EXPECT_EQ(0, state->renderOptions.wireframe);
+    EXPECT_EQ(APP_BAR_OPTIONS, state->pendingBar);
+    loadFully();
+    ASSERT_NE(nullptr, gluiFindPanelElement("wireframe", "bottom"));
+    EXPECT_EQ(0, gluiGetElementState("wireframe"));
+    EXPECT_EQ(0, state->scene.flags[SCENE_WIREFRAME]);
+}

@@ -1,0 +1,170 @@
+// paint_xtest.cpp -- repainting a part end to end, in a real window over a copy of the kit
+#include "app/paint.h"
+
+#include <gtest/gtest.h>
+
+#include <GL/freeglut.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/build.h"
+#include "app/frame.h"
+#include "app/groupbar.h"
+#include "app/modebar.h"
+#include "app/progress.h"
+#include "app/screens.h"
+#include "app/startup.h"
+#include "app/state.h"
+#include "app_fixture.h"
+#include "platform/sound.h"
+#include "core/tga.h"
+#include "toolkit/glui.h"
+
+static int sawDisplay = 0;   // 1 once the window was exposed
+
+static void recordThenHandle(GluiEvent &event)
+{
+    if (event.kind == GLUI_EVENT_DISPLAY)
+        sawDisplay = 1;
+    appOnEvent(event);
+}
+
+// GLUT's pending work and events, with a pause for the X server each round.
+static void pump(int rounds)
+{
+    for (int i = 0; i < rounds; i++) {
+        glutMainLoopEvent();
+        usleep(2000);
+    }
+}
+
+// The bundled data copied into this process's own folder, which becomes the working
+// directory; then the program starts there as main does, in a 1024 x 768 window, and
+// the splash is dismissed.
+static void startApp()
+{
+    static int started = 0;
+    if (started)
+        return;
+    started = 1;
+    // the sound player's thread ends before the process does (it would abort otherwise)
+    atexit(platSoundShutdown);
+    std::string dir = appMakeFixtureFolder("run");
+    ASSERT_EQ(0, system(("cp -r '" PLINDAR_DATA_DIR "/.' '" + dir + "'").c_str()));
+    ASSERT_EQ(0, chdir(dir.c_str()));
+    char program[] = "plindar", window[] = "-window";
+    char *argv[] = { program, window, nullptr };
+    testing::internal::CaptureStdout();
+    appInit(2, argv);
+    appBuildSplash();
+    appBuildMainScreen();
+    appLoadState();
+    appGoHome();
+    gluiSetEventHandler(recordThenHandle);
+    for (int i = 0; i < 300 && !sawDisplay; i++)
+        pump(1);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(sawDisplay);
+    appDismissSplash("start");
+}
+
+// Frames until progressive loading has built its pending bar (at most n).
+static void loadFully(int n = 30)
+{
+    for (int i = 0; i < n && (appGetState()->loading || appGetState()->pendingBar); i++)
+        appDrawFrame();
+}
+
+static std::string fileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+static int countIn(const char *panelName)
+{
+    int n = 0;
+    GluiPanel *panel = gluiFindPanel(panelName);
+    for (GluiElement *e = panel ? panel->elements : nullptr; e; e = e->next)
+        n++;
+    return n;
+}
+
+static int countNamed(const char *name)
+{
+    int n = 0;
+    GluiPanel *bottom = gluiFindPanel("bottom");
+    for (GluiElement *e = bottom ? bottom->elements : nullptr; e; e = e->next)
+        n += strcmp(e->name, name) == 0;
+    return n;
+}
+
+// The first pixel of a UI texture, as the registry holds it.
+static std::string firstPixel(const GluiElement *e)
+{
+    GluiTexture *t = e ? gluiFindTexture(e->texture) : nullptr;
+    if (!t || !t->pixels)
+        return "";
+    return std::string((const char *)t->pixels, 3);
+}
+
+TEST(PaintMode, ABucketImageReplacesThePartsTextureAndShowsAtOnce)
+{
+    startApp();
+    AppState *state = appGetState();
+    appOnModeButton("paint");
+    ASSERT_EQ(APP_MODE_PAINT, state->mode);
+    loadFully();
+    gluiActivateElement("tower");
+    loadFully();
+    gluiActivateElement("door");
+    loadFully();
+    GluiElement *button = gluiFindPanelElement("door.tga", "bottom");
+    ASSERT_NE(nullptr, button);
+    std::string before = firstPixel(button);
+    ASSERT_FALSE(before.empty());
+
+    testing::internal::CaptureStdout();
+    gluiActivateElement("door.tga");
+    ASSERT_NE(nullptr, state->bucketPanel);
+    EXPECT_EQ(1, state->bucketPanel->visible);
+    EXPECT_EQ(14, state->bucketTotal);
+    EXPECT_EQ(14, countIn("bucket"));
+    EXPECT_FLOAT_EQ(1.0f, gluiFindPanelElement("door.tga", "bottom")->alpha);
+    gluiActivateElement("bucket.wood_painted.tga");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, out.find("Copying wood_painted.tga\n"
+                                          "Source .\\tavo\\textures\\wood_painted.tga\n"
+                                          "Target .\\tavo\\door.tga\n"))
+        << out;
+    EXPECT_EQ(fileBytes("tavo/textures/wood_painted.tga"), fileBytes("tavo/door.tga"));
+    EXPECT_EQ(0, state->bucketPanel->visible);
+    EXPECT_EQ("door", std::string(state->currentPart->id));
+
+    // the part and its bars come back with the new image
+    loadFully();
+    EXPECT_EQ(1, countNamed("door.tga"));
+    char path[] = "tavo/textures/wood_painted.tga";
+    GluiImage *painted = gluiReadTGA(path, nullptr);
+    ASSERT_NE(nullptr, painted);
+    EXPECT_EQ(std::string((const char *)painted->pixels, 3),
+              firstPixel(gluiFindPanelElement("door.tga", "bottom")));
+    EXPECT_NE(before, firstPixel(gluiFindPanelElement("door.tga", "bottom")));
+    free(painted->pixels);
+    free(painted);
+
+    // a bonus image too
+    testing::internal::CaptureStdout();
+    gluiActivateElement("door.tga");
+    gluiActivateElement("bucket.tartan.tga");
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(fileBytes("tavo/bonus/tartan.tga"), fileBytes("tavo/door.tga"));
+    loadFully();
+}

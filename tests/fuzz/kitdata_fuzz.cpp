@@ -1,0 +1,156 @@
+// kitdata_fuzz.cpp -- libFuzzer harness of the kit data handlers: any input as "database.tcl" and as "actions.tcl"
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "app/actions.h"
+#include "app/kitdata.h"
+#include "core/file.h"
+#include "core/parse.h"
+#include "platform/path.h"
+
+#define FUZZ_CHECK(condition)                                                   \
+    do {                                                                        \
+        if (!(condition)) {                                                     \
+            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+            abort();                                                            \
+        }                                                                       \
+    } while (0)
+
+namespace {
+
+char fuzzPath[FILE_PATH_SIZE];   // this process's input file, chosen once
+
+struct FuzzSlots {
+    int        count;
+    AppAction *heads[APP_ACTION_SLOTS];
+};
+
+int databaseLine(void *userData)
+{
+    appAddDatabaseLine((AppPart **)userData);
+    return 0;
+}
+
+int actionsLine(void *userData)
+{
+    FuzzSlots *slots = (FuzzSlots *)userData;
+    appAddActionsLine(&slots->count, slots->heads);
+    return 0;
+}
+
+void checkId(const char *id)
+{
+    FUZZ_CHECK(id != nullptr);
+    size_t length = strlen(id);
+    FUZZ_CHECK(length >= 1 && length <= APP_PART_ID_SIZE - 1);
+}
+
+// Every node once, children naming their parent (or "root" under the root), the
+// lookups finding a node of each ID.
+void checkList(AppPart *root, AppPart *parent, AppPart *list, std::set<AppPart *> *seen, int depth)
+{
+    FUZZ_CHECK(depth <= APP_PART_LIMIT);
+    for (AppPart *node = list; node; node = node->nextSibling) {
+        FUZZ_CHECK(seen->insert(node).second);
+        FUZZ_CHECK((int)seen->size() <= APP_PART_LIMIT);
+        checkId(node->id);
+        FUZZ_CHECK(node->parentId != nullptr && strlen(node->parentId) <= APP_PART_ID_SIZE - 1);
+        if (parent)
+            FUZZ_CHECK(strcmp(node->parentId, parent->id) == 0 ||
+                       (parent == root && strcmp(node->parentId, "root") == 0));
+        else
+            FUZZ_CHECK(strcmp(node->parentId, "root") == 0);
+        FUZZ_CHECK(node->expectedChildren >= 0);
+        FUZZ_CHECK(node->placed == 0 && node->loadedModel == 0 && node->barButton == nullptr);
+        // "root" always names the root, whatever a node calls itself.
+        AppPart *found = appFindPartInTree(root, node->id);
+        if (strcmp(node->id, "root") == 0)
+            FUZZ_CHECK(found == root);
+        else
+            FUZZ_CHECK(found != nullptr && strcmp(found->id, node->id) == 0);
+        int complete = appPartChildrenComplete(node);
+        int children = appCountChildren(node);
+        FUZZ_CHECK(complete == (node->expectedChildren == 0 || children == node->expectedChildren));
+        FUZZ_CHECK(appCountUnplacedChildren(node) == children);
+        checkList(root, node, node->firstChild, seen, depth + 1);
+    }
+}
+
+void checkTree(AppPart *root)
+{
+    if (!root)
+        return;
+    FUZZ_CHECK(root->nextSibling == nullptr);
+    FUZZ_CHECK(appFindPartInTree(root, "root") == root);
+    std::set<AppPart *> seen;
+    checkList(root, nullptr, root, &seen, 0);
+}
+
+int numbersOf(int type)
+{
+    switch (type) {
+    case APP_ACTION_XYZ:
+    case APP_ACTION_MOVE: return 6;
+    case APP_ACTION_TXYZ: return 7;
+    case APP_ACTION_AXIS: return 8;
+    default: return 0;
+    }
+}
+
+void checkSlots(FuzzSlots *slots)
+{
+    FUZZ_CHECK(slots->count >= 0 && slots->count <= APP_ACTION_SLOTS);
+    int heads = 0;
+    for (AppAction *head : slots->heads) {
+        heads += head != nullptr;
+        for (AppAction *a = head; a; a = a->next) {
+            FUZZ_CHECK(a->type >= APP_ACTION_XYZ && a->type <= APP_ACTION_MOVE);
+            FUZZ_CHECK(a->state == APP_ACTION_REST);
+            FUZZ_CHECK(a->objectName != nullptr && strlen(a->objectName) <= PARSE_TOKEN_SIZE - 1);
+            for (int i = numbersOf(a->type); i < 8; i++)
+                FUZZ_CHECK(a->p[i] == 0.0f);
+            FUZZ_CHECK(a->progress == 0.0f && a->delayCounter == 0.0f);
+        }
+    }
+    FUZZ_CHECK(heads == slots->count);
+    appNormaliseDelaysIn(slots->count, slots->heads);
+}
+
+void removeFuzzFile()
+{
+    remove(fuzzPath);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (!fuzzPath[0]) {
+        if (!platTempNameBeside("/tmp/plindar-kitdata-fuzz", fuzzPath, sizeof fuzzPath))
+            abort();
+        atexit(removeFuzzFile);
+    }
+    FILE *out = fopen(fuzzPath, "wb");
+    if (!out)
+        abort();
+    fwrite(data, 1, size, out);
+    fclose(out);
+
+    appResetKitReaders();
+    AppPart *root = nullptr;
+    FUZZ_CHECK(parseFile(fuzzPath, "#", 1, databaseLine, &root) == 1);
+    checkTree(root);
+    appFreePartTree(root);
+
+    appResetKitReaders();
+    FuzzSlots slots = {};
+    FUZZ_CHECK(parseFile(fuzzPath, "#", 1, actionsLine, &slots) == 1);
+    checkSlots(&slots);
+    appFreeActions(&slots.count, slots.heads);
+    FUZZ_CHECK(fileOpenCount() == 0);
+    return 0;
+}
