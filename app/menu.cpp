@@ -9,7 +9,6 @@
 #include "app/progress.h"
 #include "app/sound.h"
 #include "app/state.h"
-#include "platform/sound.h"
 #include "platform/web.h"
 #include "toolkit/glui.h"
 
@@ -79,9 +78,6 @@ int appSetMenuState(const char *name)
 
 int appOnExitButton(const char *)
 {
-    // the sound player's thread must end first: a thread still running at exit
-    // aborts the process instead of ending it with 0
-    platSoundShutdown();
     exit(0);
 }
 

@@ -6,13 +6,10 @@
 #include "app/groupbar.h"
 #include "app/kitdata.h"
 #include "e2e/window_kit.h"
-#include "platform/sound.h"
 
 class KitBuild : public testing::Test {
 protected:
     static void SetUpTestSuite() { folder = kitStartProgram("build_window"); }
-    // the player thread ends before the process does
-    static void TearDownTestSuite() { platSoundShutdown(); }
     static AppPart *part(const char *id) { return appFindPart(appGetState(), id); }
     static std::string folder;
 };

@@ -5,7 +5,6 @@
 
 #include "app/kitdata.h"
 #include "e2e/window_kit.h"
-#include "platform/sound.h"
 
 class KitFrame : public testing::Test {
 protected:
@@ -25,8 +24,6 @@ protected:
         kitClick("fence", "bottom");
         kitPump(3);
     }
-    // the player thread ends before the process does
-    static void TearDownTestSuite() { platSoundShutdown(); }
     static std::string folder;
 };
 

@@ -19,54 +19,14 @@
 #include "app/startup.h"
 #include "app/state.h"
 #include "app_fixture.h"
-#include "platform/sound.h"
 #include "platform/web.h"
 #include "toolkit/glui.h"
 
-static int sawDisplay = 0;   // 1 once the window was exposed
+#include "e2e/window_app.h"
 
-static void recordThenHandle(GluiEvent &event)
-{
-    if (event.kind == GLUI_EVENT_DISPLAY)
-        sawDisplay = 1;
-    appOnEvent(event);
-}
-
-// GLUT's pending work and events, with a pause for the X server each round.
-static void pump(int rounds)
-{
-    for (int i = 0; i < rounds; i++) {
-        glutMainLoopEvent();
-        usleep(2000);
-    }
-}
-
-// The bundled data copied into this process's own folder, which becomes the working
-// directory; then the program starts there as main does, in a 1024 x 768 window.
 static void startApp()
 {
-    static int started = 0;
-    if (started)
-        return;
-    started = 1;
-    // the sound player's thread ends before the process does (it would abort otherwise)
-    atexit(platSoundShutdown);
-    std::string dir = appMakeFixtureFolder("run");
-    ASSERT_EQ(0, system(("cp -r '" PLINDAR_DATA_DIR "/.' '" + dir + "'").c_str()));
-    ASSERT_EQ(0, chdir(dir.c_str()));
-    char program[] = "plindar", window[] = "-window";
-    char *argv[] = { program, window, nullptr };
-    testing::internal::CaptureStdout();
-    appInit(2, argv);
-    appBuildSplash();
-    appBuildMainScreen();
-    appLoadState();
-    appGoHome();
-    gluiSetEventHandler(recordThenHandle);
-    for (int i = 0; i < 300 && !sawDisplay; i++)
-        pump(1);
-    testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(sawDisplay);
+    appWindowStart(0);
 }
 
 static void drawFrames(int n)
