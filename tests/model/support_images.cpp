@@ -1,6 +1,8 @@
 // support_images.cpp -- test fixtures of the model tests: TGA and text files, raw records
 #include "support_images.h"
 
+#include "tests/support/tga_write.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -23,26 +25,7 @@ std::string modelTestSystemPath(const std::string &name)
 
 bool modelTestWriteTga(const std::string &path, int width, int height, const unsigned char *rgb)
 {
-    FILE *f = fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    unsigned char header[18] = {};
-    header[2] = 2;
-    header[12] = (unsigned char)(width & 0xFF);
-    header[13] = (unsigned char)(width >> 8);
-    header[14] = (unsigned char)(height & 0xFF);
-    header[15] = (unsigned char)(height >> 8);
-    header[16] = 24;
-    bool ok = fwrite(header, 1, sizeof header, f) == sizeof header;
-    // the reader gives the last stored row first
-    for (int row = height - 1; ok && row >= 0; row--) {
-        for (int col = 0; ok && col < width; col++) {
-            const unsigned char *p = rgb + ((size_t)row * width + col) * 3;
-            unsigned char bgr[3] = { p[2], p[1], p[0] };
-            ok = fwrite(bgr, 1, 3, f) == 3;
-        }
-    }
-    return fclose(f) == 0 && ok;
+    return testWriteTga(path.c_str(), width, height, 24, rgb, 3);
 }
 
 bool modelTestWriteSolidTga(const std::string &path, int width, int height,

@@ -1,6 +1,8 @@
 // toolkit_fixture.cpp -- TGA fixtures, recorders, fake clock and input shorthands for the tests
 #include "toolkit_fixture.h"
 
+#include "tests/support/tga_write.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,26 +16,7 @@ std::string toolkitWriteTGA(const char *fileName, int width, int height, int bit
                             const std::vector<unsigned char> &rgba)
 {
     std::string path = testing::TempDir() + fileName;
-    FILE *file = fopen(path.c_str(), "wb");
-    if (!file)
-        return path;
-    unsigned char header[18] = {};
-    header[2] = 2;
-    header[12] = (unsigned char)(width & 0xFF);
-    header[13] = (unsigned char)(width >> 8);
-    header[14] = (unsigned char)(height & 0xFF);
-    header[15] = (unsigned char)(height >> 8);
-    header[16] = (unsigned char)bits;
-    fwrite(header, 1, sizeof header, file);
-    // stored bottom row first, each pixel B, G, R(, A)
-    for (int row = height - 1; row >= 0; row--) {
-        for (int x = 0; x < width; x++) {
-            const unsigned char *p = &rgba[((size_t)row * width + x) * 4];
-            unsigned char out[4] = {p[2], p[1], p[0], p[3]};
-            fwrite(out, 1, bits == 32 ? 4 : 3, file);
-        }
-    }
-    fclose(file);
+    testWriteTga(path.c_str(), width, height, bits, rgba.data(), 4);
     return path;
 }
 
