@@ -9,20 +9,13 @@
 #include "app/actions.h"
 #include "app/kitdata.h"
 #include "core/file.h"
+#include "fuzz_support.h"
 #include "core/parse.h"
 #include "platform/path.h"
 
-#define FUZZ_CHECK(condition)                                                   \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            abort();                                                            \
-        }                                                                       \
-    } while (0)
-
 namespace {
 
-char fuzzPath[FILE_PATH_SIZE];   // this process's input file, chosen once
+const char *const fuzzPath = fuzzInputPath;   // this process's input file
 
 struct FuzzSlots {
     int        count;
@@ -120,25 +113,11 @@ void checkSlots(FuzzSlots *slots)
     appNormaliseDelaysIn(slots->count, slots->heads);
 }
 
-void removeFuzzFile()
-{
-    remove(fuzzPath);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (!fuzzPath[0]) {
-        if (!platTempNameBeside("/tmp/plindar-kitdata-fuzz", fuzzPath, sizeof fuzzPath))
-            abort();
-        atexit(removeFuzzFile);
-    }
-    FILE *out = fopen(fuzzPath, "wb");
-    if (!out)
-        abort();
-    fwrite(data, 1, size, out);
-    fclose(out);
+    fuzzWriteInput("/tmp/plindar-kitdata-fuzz", data, size);
 
     appResetKitReaders();
     AppPart *root = nullptr;

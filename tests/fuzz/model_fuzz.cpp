@@ -8,15 +8,8 @@
 #include <vector>
 
 #include "core/file.h"
+#include "fuzz_support.h"
 #include "model/load.h"
-
-#define FUZZ_CHECK(condition)                                                   \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            abort();                                                            \
-        }                                                                       \
-    } while (0)
 
 namespace {
 

@@ -6,20 +6,13 @@
 #include <cstring>
 
 #include "core/file.h"
+#include "fuzz_support.h"
 #include "core/parse.h"
 #include "platform/path.h"
 
-#define FUZZ_CHECK(condition)                                                   \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            abort();                                                            \
-        }                                                                       \
-    } while (0)
-
 namespace {
 
-char fuzzPath[FILE_PATH_SIZE];   // this process's input file, chosen once
+const char *const fuzzPath = fuzzInputPath;   // this process's input file
 
 struct FuzzRead {
     int lastLine;
@@ -94,25 +87,11 @@ int checkLine(void *userData)
     return 0;
 }
 
-void removeFuzzFile()
-{
-    remove(fuzzPath);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (!fuzzPath[0]) {
-        if (!platTempNameBeside("/tmp/plindar-parse-fuzz", fuzzPath, sizeof fuzzPath))
-            abort();
-        atexit(removeFuzzFile);
-    }
-    FILE *out = fopen(fuzzPath, "wb");
-    if (!out)
-        abort();
-    fwrite(data, 1, size, out);
-    fclose(out);
+    fuzzWriteInput("/tmp/plindar-parse-fuzz", data, size);
 
     FuzzRead read = { 0, 0, 0, size };
     int result = parseFile(fuzzPath, "#", 1, checkLine, &read);

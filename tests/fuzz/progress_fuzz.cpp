@@ -8,15 +8,8 @@
 #include "app/kitdata.h"
 #include "app/progress.h"
 #include "core/file.h"
+#include "fuzz_support.h"
 #include "platform/path.h"
-
-#define FUZZ_CHECK(condition)                                                   \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            abort();                                                            \
-        }                                                                       \
-    } while (0)
 
 namespace {
 

@@ -5,20 +5,13 @@
 #include <cstring>
 
 #include "core/file.h"
+#include "fuzz_support.h"
 #include "core/tga.h"
 #include "platform/path.h"
 
-#define FUZZ_CHECK(condition)                                                   \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            abort();                                                            \
-        }                                                                       \
-    } while (0)
-
 namespace {
 
-char fuzzPath[FILE_PATH_SIZE];   // this process's input file, chosen once
+const char *const fuzzPath = fuzzInputPath;   // this process's input file
 
 const char *const kMessages[] = {
     "cannot open TGA file: ",
@@ -68,25 +61,11 @@ void checkImage(const GluiImage *image, const uint8_t *data, size_t size)
     (void)sum;
 }
 
-void removeFuzzFile()
-{
-    remove(fuzzPath);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (!fuzzPath[0]) {
-        if (!platTempNameBeside("/tmp/plindar-tga-fuzz", fuzzPath, sizeof fuzzPath))
-            abort();
-        atexit(removeFuzzFile);
-    }
-    FILE *out = fopen(fuzzPath, "wb");
-    if (!out)
-        abort();
-    fwrite(data, 1, size, out);
-    fclose(out);
+    fuzzWriteInput("/tmp/plindar-tga-fuzz", data, size);
 
     char path[FILE_PATH_SIZE];
     memcpy(path, fuzzPath, sizeof path);
