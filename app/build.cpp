@@ -82,13 +82,14 @@ void appNavigateTo(AppPart *node, int resetView)
         appBuildActionsBar();
 }
 
-// Model id of "<kit>\<id>.mod", or 0 (also for a path too long to hold).
+// Model id of "<kit>\<id>.mod", or 0 (also for a path too long to hold or refused).
 static int appLoadOwnModel(const AppPart *node)
 {
     AppState *s = appGetState();
     char path[APP_PATH_SIZE];
-    int n = snprintf(path, sizeof path, "%s.mod", appKitPath(node->id));
-    if (n <= 0 || n >= (int)sizeof path)
+    const char *base = appKitPath(node->id);
+    int n = snprintf(path, sizeof path, "%s.mod", base);
+    if (!*base || n <= 0 || n >= (int)sizeof path)
         return 0;
     char folder[APP_PATH_SIZE];
     gluiStrCopyN(appKitPath(nullptr), folder, sizeof folder);

@@ -125,8 +125,7 @@ static int appBuildOtherBar(AppPart *node, int unplaced)
         return 1;
     }
     if (s->mode == APP_MODE_PLAY) {
-        gluiDeletePanel("bottom");
-        s->bottomPanel = nullptr;
+        appDeleteBottomPanel();
         appBuildActionsBar();
         return 1;
     }
@@ -149,8 +148,8 @@ void appBuildGroupBar(AppPart *node)
     s->barGlueButton = nullptr;
     if (appBuildOtherBar(node, unplaced))
         return;
-    gluiDeletePanel("bottom");
-    s->bottomPanel = nullptr;
+    // every reference into the old bar goes with it, the buttons of parts now left off too
+    appDeleteBottomPanel();
     AppBarUnits u = appBarUnits();
     GluiPanel *panel = gluiCreatePanel("bottom", 0, u.y, 0, s->width, s->height);
     gluiSetPanelMargin(panel, (int)u.m);

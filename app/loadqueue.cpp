@@ -31,10 +31,12 @@ void appLoadChildModel(AppPart *node)
         return;
     AppState *s = appGetState();
     char path[APP_PATH_SIZE];
-    int n = node->placed ? snprintf(path, sizeof path, "%s.mod", appKitPath(node->id))
-                         : snprintf(path, sizeof path, "%s%s.mod", appKitPath("l_"), node->id);
-    // a cut path could name another file: it loads nothing
-    int fits = n > 0 && n < (int)sizeof path;
+    const char *base = node->placed ? appKitPath(node->id) : appKitPath("l_");
+    int n = node->placed ? snprintf(path, sizeof path, "%s.mod", base)
+                         : snprintf(path, sizeof path, "%s%s.mod", base, node->id);
+    // a cut path could name another file: it loads nothing, nor does a refused kit path
+    // (the bare name would be looked up in the working directory)
+    int fits = *base && n > 0 && n < (int)sizeof path;
     char folder[APP_PATH_SIZE];
     gluiStrCopyN(appKitPath(nullptr), folder, sizeof folder);
     node->loadedModel = fits ? sceneLoadModel(&s->scene, path, folder) : 0;

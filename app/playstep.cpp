@@ -1,4 +1,5 @@
 // playstep.cpp -- one animation step of the playing actions: progress, delays, poses
+#include <climits>
 #include "app/play.h"
 
 #include <cstdio>
@@ -53,19 +54,32 @@ static void appAdvanceAction(AppAction *a, float d, int noReverse)
     }
 }
 
+// Truncation toward zero of a value from "actions.tcl": a value past the int range
+// (or not a number) would make the plain cast undefined, so it is held at the range.
+static int appActionInt(float value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483647.0f)
+        return INT_MAX;
+    if (value <= -2147483648.0f)
+        return INT_MIN;
+    return (int)value;
+}
+
 // The action's own motion at its progress: amounts, angle texts, pivot and axis.
 static void appComputeMotion(SceneContext *scene, const AppAction *a, AppAppliedMotion *m)
 {
     m->type = a->type;
     for (int k = 0; k < 3; k++) {
         m->amount[k] = a->p[k] * a->progress;
-        snprintf(m->angle[k], sizeof m->angle[k], "%d", (int)m->amount[k]);
+        snprintf(m->angle[k], sizeof m->angle[k], "%d", appActionInt(m->amount[k]));
     }
     if (a->type == APP_ACTION_TXYZ) {
-        scenePivotAtPoint(scene, (int)a->p[6]);
+        scenePivotAtPoint(scene, appActionInt(a->p[6]));
     } else if (a->type == APP_ACTION_AXIS) {
-        scenePivotAtPoint(scene, (int)a->p[6]);
-        sceneAxisToPoint(scene, (int)a->p[7], &m->axisPoint[0], &m->axisPoint[1],
+        scenePivotAtPoint(scene, appActionInt(a->p[6]));
+        sceneAxisToPoint(scene, appActionInt(a->p[7]), &m->axisPoint[0], &m->axisPoint[1],
                          &m->axisPoint[2]);
     }
 }

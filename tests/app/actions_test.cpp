@@ -111,6 +111,8 @@ TEST(KitActions, SlotHeadersAndCounts)
           "{ slot s 1\n}\n{ slot t 1\n{ xyz a 1 0 0 0 0 0 }\n{ also b }\n", 1, { 0, 2, 0 } },
         { "a header whose token 3 is not positive is no header",
           "{ slot s 1\n{ xyz a 1 0 0 0 0 0 }\n{ slot t 0\n{ slot u x\n{ xyz b 1 0 0 0 0 0 }\n", 1, { 2, 0, 0 } },
+        { "a header whose token 3 is a fraction is no header",
+          "{ slot s 1\n{ xyz a 1 0 0 0 0 0 }\n{ slot t 1.5\n{ xyz b 1 0 0 0 0 0 }\n", 1, { 2, 0, 0 } },
         { "a header needs exactly four tokens",
           "{ slot s 1\n{ slot t 1 x\n{ xyz a 1 0 0 0 0 0 }\n", 1, { 1, 0, 0 } },
         { "three slots in order",

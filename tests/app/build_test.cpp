@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/groupbar.h"
 #include "app/kitdata.h"
 #include "app/sound.h"
@@ -52,7 +54,8 @@ static std::string wavOfMs(int ms)
 enum { MS_SELECT = 11, MS_MOVED = 12, MS_DONE = 13, MS_INPLACE = 14 };
 
 // A model of eight corner points: a box of size edge centred on (cx, cy, cz).
-static void writeBoxModel(const std::string &id, float edge, float cx, float cy, float cz)
+static void writeBoxModel(const std::string &id, float edge, float cx, float cy, float cz,
+                          const std::string &folder = "build_kit/tavo/")
 {
     std::string text = "points\n";
     float h = edge / 2.0f;
@@ -63,7 +66,7 @@ static void writeBoxModel(const std::string &id, float edge, float cx, float cy,
                  cy + (i & 2 ? h : -h), cz + (i & 4 ? h : -h));
         text += line;
     }
-    appWriteFixture(("build_kit/tavo/" + id + ".mod").c_str(), text);
+    appWriteFixture((folder + id + ".mod").c_str(), text);
 }
 
 static std::string nodeLine(const char *id, int children)
@@ -199,6 +202,7 @@ TEST_F(AppBuild, PlacementSizesTheAxisModelAndDisplacesAlongDifficultyAxes)
 
         ASSERT_GT(s->axisModel, 0);
         ASSERT_GT(s->partModel, 0);
+        EXPECT_LT(s->axisModel, s->partModel);   // the axis model is loaded first
         SceneTransform *axis = transformOf(s->axisModel);
         EXPECT_FLOAT_EQ(c.r, axis->scale[0]);
         EXPECT_FLOAT_EQ(c.r, axis->scale[2]);
@@ -405,4 +409,53 @@ TEST_F(AppBuild, GoingHomeQueuesTheRootsChildren)
     EXPECT_EQ(0, s->placing);
     EXPECT_EQ(1, s->loading);
     EXPECT_EQ(part("grp"), appLoadQueueHead());
+}
+
+struct RefusedPathCase {
+    const char *label;
+    const char *id;
+    int         placed;
+    int         mode;     // 0: a child's model in a group; else the mode taking the part up
+};
+
+static const RefusedPathCase kRefusedPaths[] = {
+    {"a stand-by model", "p1", 0, 0},
+    {"a placed child's own model", "p2", 1, 0},
+    {"a part taken up for placing", "leaf", 0, APP_MODE_BUILD},
+    {"a part shown in paint mode", "leaf", 0, APP_MODE_PAINT},
+};
+
+// A kit folder too long for a path is refused as a whole: the bare file name the
+// format would leave must not be found in the working directory instead.
+TEST_F(AppBuild, ARefusedKitPathLoadsNothingFromTheWorkingDirectory)
+{
+    AppState *s = appGetState();
+    std::string here = appMakeFixtureFolder("build_cwd");
+    writeBoxModel("p1", 220.0f, 0.0f, 0.0f, 0.0f, "build_cwd/");   // "" + "p1" + ".mod"
+    writeBoxModel("", 220.0f, 0.0f, 0.0f, 0.0f, "build_cwd/");     // "" + ".mod"
+    char before[4096];
+    ASSERT_NE(nullptr, getcwd(before, sizeof before));
+    ASSERT_EQ(0, chdir(here.c_str()));
+    std::string longFolder(1100, 'x');
+    s->modelFolder = longFolder.c_str();
+    for (const RefusedPathCase &c : kRefusedPaths) {
+        SCOPED_TRACE(c.label);
+        sceneReset(&s->scene, 1);
+        s->axisModel = s->partModel = 0;
+        s->currentPart = nullptr;
+        AppPart *node = part(c.id);
+        node->placed = c.placed;
+        node->loadedModel = 0;
+        if (c.mode == 0) {
+            appLoadChildModel(node);
+            EXPECT_EQ(0, node->loadedModel);
+        } else {
+            s->mode = c.mode;
+            appLoadPartForPlacement(node);
+            EXPECT_EQ(0, s->partModel);
+        }
+        EXPECT_EQ(nullptr, sceneFindModel(&s->scene, 1));
+    }
+    s->modelFolder = kit.c_str();
+    EXPECT_EQ(0, chdir(before));
 }

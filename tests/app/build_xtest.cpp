@@ -83,6 +83,8 @@ TEST_F(KitBuild, ADraggedPartSnapsAxisByAxisAndIsGlued)
     EXPECT_EQ(nullptr, s->currentPart);
     EXPECT_EQ(0, s->axisModel);
     EXPECT_EQ(APP_DRAG_ROTATE, s->dragMode);
+    EXPECT_EQ(0, s->savedDragMode);
+    EXPECT_EQ(0, s->partModel);
     EXPECT_EQ(part("base"), s->currentGroup);
     EXPECT_EQ(nullptr, gluiFindPanelElement("plinth", "bottom"));
     EXPECT_NE(nullptr, gluiFindPanelElement("steps", "bottom"));

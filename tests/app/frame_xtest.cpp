@@ -11,8 +11,11 @@ protected:
     // The program started and a part of the base taken up, at difficulty 3.
     static void SetUpTestSuite()
     {
+        testing::internal::CaptureStdout();
         folder = kitStartProgram("frame_window");
-        if (folder.empty() || !kitPumpUntilLoaded())
+        int loaded = !folder.empty() && kitPumpUntilLoaded();
+        startOutput = testing::internal::GetCapturedStdout();
+        if (!loaded)
             return;
         appGetState()->difficulty = 3;
         kitClick("start", "splash");
@@ -25,9 +28,28 @@ protected:
         kitPump(3);
     }
     static std::string folder;
+    static std::string startOutput;   // standard output of the start-up and its first frames
 };
 
 std::string KitFrame::folder;
+std::string KitFrame::startOutput;
+
+TEST_F(KitFrame, StartUpLinesComeInTheirOrder)
+{
+    // the scene engine first, then the folders, and the first reshape only from the main loop
+    const char *const lines[] = {
+        "Rendering with OpenGL (direct mode)\n", "App folder .\n", "Model folder .\n",
+        "Width: 1024, Height: 768\n",
+    };
+    std::string::size_type at = 0;
+    for (const char *line : lines) {
+        std::string::size_type found = startOutput.find(line, at);
+        ASSERT_NE(std::string::npos, found) << line << "in:\n" << startOutput;
+        at = found + 1;
+    }
+    EXPECT_EQ(std::string::npos, startOutput.find("iOS mode enabled"));
+    EXPECT_EQ(std::string::npos, startOutput.find("not found"));
+}
 
 TEST_F(KitFrame, ArrowsStandAroundThePartAndTheFrameDrawsIt)
 {
@@ -120,6 +142,105 @@ TEST_F(KitFrame, TheFramePassesAMoveModeToTheNextAxisNotInPlace)
     for (int k = 0; k < 3; k++)
         s->inPlace[k] = saved[k];
     s->dragMode = APP_DRAG_ROTATE;
+    kitPump(1);
+}
+
+TEST_F(KitFrame, AllThreeInPlaceLeaveTheMoveModesForRotate)
+{
+    AppState *s = appGetState();
+    ASSERT_EQ(1, s->placing);
+    int saved[3] = {s->inPlace[0], s->inPlace[1], s->inPlace[2]};
+    s->placing = 0;   // or the frame would glue the part
+    for (int k = 0; k < 3; k++)
+        s->inPlace[k] = 1;
+    for (int mode : {APP_DRAG_MOVE_X, APP_DRAG_MOVE_Y, APP_DRAG_MOVE_Z}) {
+        SCOPED_TRACE(mode);
+        s->dragMode = mode;
+        kitPump(1);
+        EXPECT_EQ(APP_DRAG_ROTATE, s->dragMode);
+        EXPECT_FLOAT_EQ(1.0f, s->dragButtons[0]->alpha);
+    }
+    for (int k = 0; k < 3; k++) {
+        s->inPlace[k] = saved[k];
+        gluiSetElementVisible(s->stickyButtons[k], 1);
+    }
+    s->placing = 1;
+    kitPump(1);
+}
+
+struct HighlightCase {
+    int mode;
+    int lit;   // index of the lit button among rotate, pan, zoom, stickyred, stickygreen, stickyblue
+};
+
+static const HighlightCase kHighlights[] = {
+    {APP_DRAG_ROTATE, 0}, {APP_DRAG_PAN, 1}, {APP_DRAG_ZOOM, 2},
+    {APP_DRAG_MOVE_X, 3}, {APP_DRAG_MOVE_Y, 4}, {APP_DRAG_MOVE_Z, 5},
+};
+
+TEST_F(KitFrame, TheFrameLightsTheButtonsOfTheModeAndTheDragMode)
+{
+    AppState *s = appGetState();
+    ASSERT_EQ(1, s->placing);
+    ASSERT_EQ(APP_MODE_BUILD, s->mode);
+    for (const HighlightCase &c : kHighlights) {
+        SCOPED_TRACE(c.mode);
+        s->dragMode = c.mode;
+        kitPump(1);
+        ASSERT_EQ(c.mode, s->dragMode);
+        GluiElement *const buttons[6] = {s->dragButtons[0], s->dragButtons[1], s->dragButtons[2],
+                                         s->stickyButtons[0], s->stickyButtons[1], s->stickyButtons[2]};
+        for (int i = 0; i < 6; i++) {
+            ASSERT_NE(nullptr, buttons[i]);
+            EXPECT_FLOAT_EQ(i == c.lit ? 1.0f : 0.45f, buttons[i]->alpha) << "button " << i;
+        }
+        for (int i = 0; i < 3; i++) {
+            ASSERT_NE(nullptr, s->modeButtons[i]);
+            EXPECT_FLOAT_EQ(i == 0 ? 1.0f : 0.45f, s->modeButtons[i]->alpha) << "mode " << i;
+        }
+    }
+    s->dragMode = APP_DRAG_ROTATE;
+    kitPump(1);
+}
+
+struct TouchCase {
+    const char *label;
+    int         mode, saved;       // before the click
+    int         button;            // 0..2 rotate, pan, zoom; 3..5 the sticky ones; 6 the red arrow
+    int         finalMode, finalSaved;   // after the release
+};
+
+static const TouchCase kTouches[] = {
+    {"a view button forgets a saved mode", APP_DRAG_ROTATE, APP_DRAG_ZOOM, 1, APP_DRAG_PAN, 0},
+    {"a sticky button forgets a saved mode", APP_DRAG_PAN, APP_DRAG_ROTATE, 5, APP_DRAG_MOVE_Z, 0},
+    {"a held arrow returns to the view mode it left", APP_DRAG_ZOOM, 0, 6, APP_DRAG_ZOOM, 0},
+    {"an arrow in a lasting move mode keeps its axis", APP_DRAG_MOVE_Y, 0, 6, APP_DRAG_MOVE_X, 0},
+};
+
+TEST_F(KitFrame, TouchModeButtonsSetAndSaveTheDragMode)
+{
+    AppState *s = appGetState();
+    ASSERT_EQ(1, s->placing);
+    for (const TouchCase &c : kTouches) {
+        SCOPED_TRACE(c.label);
+        s->dragMode = c.mode;
+        s->savedDragMode = c.saved;
+        kitPump(1);
+        GluiElement *const buttons[7] = {s->dragButtons[0], s->dragButtons[1], s->dragButtons[2],
+                                         s->stickyButtons[0], s->stickyButtons[1], s->stickyButtons[2],
+                                         s->arrowButtons[APP_ARROW_RED_PLUS]};
+        GluiElement *b = buttons[c.button];
+        ASSERT_NE(nullptr, b);
+        ASSERT_EQ(1, b->visible);
+        int x = b->x + b->width / 2, y = b->y + b->height / 2;
+        kitRaw(0, 0, x, y);
+        kitRaw(1, 0, x, y);
+        kitRaw(1, 1, x, y);
+        EXPECT_EQ(c.finalMode, s->dragMode);
+        EXPECT_EQ(c.finalSaved, s->savedDragMode);
+    }
+    s->dragMode = APP_DRAG_ROTATE;
+    s->savedDragMode = 0;
     kitPump(1);
 }
 

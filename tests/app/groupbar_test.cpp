@@ -217,3 +217,15 @@ TEST_F(AppGroupBar, ClickingAnotherPartMakesItTheGroupAndTakesItUp)
     EXPECT_EQ(part("b"), s->pendingGroup);
     EXPECT_EQ(0, s->loading);
 }
+
+TEST_F(AppGroupBar, ANewBarForgetsTheButtonsOfThePartsItLeavesOff)
+{
+    AppState *s = appGetState();
+    appBuildGroupBar(s->root);
+    ASSERT_NE(nullptr, part("b")->barButton);
+    appBuildGroupBar(part("a"));
+    EXPECT_EQ(nullptr, part("b")->barButton);   // its button went with the old bar
+    EXPECT_EQ(nullptr, part("c")->barButton);
+    EXPECT_EQ(barButton("a"), part("a")->barButton);
+    EXPECT_EQ(barButton("r"), part("r")->barButton);
+}

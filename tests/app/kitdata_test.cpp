@@ -56,6 +56,10 @@ TEST(KitDataTree, BuildsFromDepthFirstListing)
           nodeLine("R", "R", 0) + nodeLine("A", "A", 0) + nodeLine("B", "B", 2) +
               nodeLine("B1", "B1", 0),
           "R(A B(B1))" },
+        { "a count that is not an integer counts 0: a leaf",
+          nodeLine("R", "R", 3) + "{ {A} A 0 0 0 0 0 0 0 0 0 0 0 0 2.0 }\n" + nodeLine("B", "B", 0) +
+              nodeLine("C", "C", 0),
+          "R(A B C)" },
         { "a negative count is a leaf",
           nodeLine("R", "R", 2) + nodeLine("A", "A", -3) + nodeLine("B", "B", 0),
           "R(A B)" },

@@ -13,6 +13,7 @@
 #include "app/build.h"
 #include "app/frame.h"
 #include "app/groupbar.h"
+#include "app/path.h"
 #include "app/progress.h"
 #include "app/screens.h"
 #include "app/startup.h"
@@ -119,4 +120,21 @@ TEST(ModeColumn, PlayModeShowsTheActionsBar)
         EXPECT_EQ(1, countInBottom(slot)) << slot;
     EXPECT_EQ(GLUI_TOGGLE, gluiFindPanelElement("0", "bottom")->kind);
     EXPECT_EQ(630, modeButton("play")->y);
+}
+
+TEST(ModeColumn, EachModeButtonShowsItsImage)
+{
+    startApp();
+    loadFully();
+    struct Case { const char *name, *image; };
+    const Case cases[] = {
+        { "build", "buildmode.tga" }, { "paint", "paintmode.tga" }, { "play", "playmode.tga" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GluiElement *e = modeButton(c.name);
+        ASSERT_NE(nullptr, e);
+        EXPECT_TRUE(appShowsImage(e->texture, appUiPath(c.image)));
+        EXPECT_EQ(e->texture, e->onTexture);   // no on-image
+    }
 }

@@ -12,6 +12,7 @@
 #include "app/build.h"
 #include "app/frame.h"
 #include "app/modebar.h"
+#include "app/path.h"
 #include "app/progress.h"
 #include "app/screens.h"
 #include "app/startup.h"
@@ -73,4 +74,63 @@ TEST(ViewOptions, AFinishedKitOffersItsOptionsByDifficulty)
     ASSERT_NE(nullptr, gluiFindPanelElement("wireframe", "bottom"));
     EXPECT_EQ(0, gluiGetElementState("wireframe"));
     EXPECT_EQ(0, state->scene.flags[SCENE_WIREFRAME]);
+}
+
+// The option's image of the interface folder: "<prefix><name>.tga".
+static std::string optionImage(const char *prefix, const char *name)
+{
+    return appUiPath((std::string(prefix) + name + ".tga").c_str());
+}
+
+TEST(ViewOptions, EachToggleSetsItsOwnFlagAndShowsItsImages)
+{
+    startApp();
+    AppState *state = appGetState();
+    placeAll(state->root);
+    state->difficulty = 3;
+    appGoHome();
+    loadFully();
+    // in bar order: the render option and the scene flag each sets, and its value while on
+    struct Case { const char *name; int AppRenderOptions::*option; int flag; int on; };
+    const Case cases[] = {
+        { "wireframe", &AppRenderOptions::wireframe, SCENE_WIREFRAME, 1 },
+        { "textures", &AppRenderOptions::textures, SCENE_TEXTURES, 0 },
+        { "transparency", &AppRenderOptions::transparency, SCENE_TRANSPARENCY, 0 },
+        { "lighting", &AppRenderOptions::lighting, SCENE_LIGHTING, 0 },
+        { "reflect", &AppRenderOptions::reflect, SCENE_REFLECT, 0 },
+        { "mirror", &AppRenderOptions::mirror, SCENE_MIRROR, 0 },
+        { "normals", &AppRenderOptions::normals, SCENE_NORMALS, 1 },
+        { "points", &AppRenderOptions::points, SCENE_POINTS, 1 },
+        { "triangles", &AppRenderOptions::triangles, SCENE_TRIANGLES, 0 },
+        { "lines", &AppRenderOptions::lines, SCENE_LINES, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GluiElement *e = gluiFindPanelElement(c.name, "bottom");
+        ASSERT_NE(nullptr, e);
+        ASSERT_EQ(GLUI_TOGGLE, e->kind);
+        EXPECT_TRUE(appShowsImage(e->texture, optionImage("off_", c.name).c_str()));
+        EXPECT_TRUE(appShowsImage(e->onTexture, optionImage("on_", c.name).c_str()));
+        // on: this option and its flag change, every other one keeps its default
+        for (int click = 0; click < 2; click++) {
+            gluiActivateElement(c.name);
+            for (const Case &other : cases) {
+                int value = &other == &c && click == 0 ? c.on : !other.on;
+                EXPECT_EQ(value, state->renderOptions.*other.option) << other.name;
+                EXPECT_EQ(value, state->scene.flags[other.flag]) << other.name;
+            }
+        }
+    }
+
+    // at difficulty 0 every option but wireframe shows its locked image
+    state->difficulty = 0;
+    appGoHome();
+    loadFully();
+    for (int i = 1; i < APP_VIEW_OPTION_COUNT; i++) {
+        const char *name = appViewOptionName(i);
+        SCOPED_TRACE(name);
+        GluiElement *e = gluiFindPanelElement(name, "bottom");
+        ASSERT_NE(nullptr, e);
+        EXPECT_TRUE(appShowsImage(e->texture, optionImage("locked_", name).c_str()));
+    }
 }

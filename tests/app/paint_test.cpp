@@ -151,6 +151,37 @@ TEST_F(Paint, CopyReplacesThePartsTextureAndPrintsTheThreeLines)
     EXPECT_EQ(solidTga(200, 10, 10), readFile(kit + "textures/brick_red.tga"));
 }
 
+// The alternatives lie under the application folder, the part's texture under the model
+// folder: with the two roots apart, each side is read or written in its own.
+TEST_F(Paint, AlternativesComeFromTheApplicationFolderAndReplaceTheModelFoldersTexture)
+{
+    appMakeFixtureFolder("apps");
+    appMakeFixtureFolder("apps/tavo");
+    appMakeFixtureFolder("apps/tavo/textures");
+    appMakeFixtureFolder("models");
+    appMakeFixtureFolder("models/tavo");
+    appMakeFixtureFolder("models/tavo/textures");
+    std::string apps = appFixtureDir() + "apps", models = appFixtureDir() + "models";
+    AppState *state = appGetState();
+    state->appFolder = apps.c_str();
+    state->modelFolder = models.c_str();
+    appWriteFixtureBytes("apps/tavo/textures/brick_red.tga", solidTga(200, 10, 10));
+    appWriteFixtureBytes("apps/tavo/textures/stone.tga", "x");
+    appWriteFixtureBytes("models/tavo/textures/brick_red.tga", solidTga(5, 5, 5));
+    appWriteFixtureBytes("models/tavo/wood.tga", solidTga(1, 2, 3));
+    appWriteFixtureBytes("apps/tavo/wood.tga", solidTga(1, 2, 3));
+    EXPECT_EQ(2, appCountTextureFiles("textures"));
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(1, appCopyTextureFile("textures", "brick_red.tga", "wood.tga"));
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(solidTga(200, 10, 10), readFile(models + "/tavo/wood.tga"));
+    EXPECT_EQ(solidTga(1, 2, 3), readFile(apps + "/tavo/wood.tga"));
+    EXPECT_EQ("Copying brick_red.tga\nSource " + apps + "\\tavo\\textures\\brick_red.tga\nTarget " +
+                  models + "\\tavo\\wood.tga\n",
+              out);
+}
+
 TEST_F(Paint, NamesThatWouldLeaveTheKitFoldersAreRefused)
 {
     struct Case { const char *folder, *file, *texture; };

@@ -16,6 +16,7 @@
 #include "app/frame.h"
 #include "app/groupbar.h"
 #include "app/modebar.h"
+#include "app/path.h"
 #include "app/progress.h"
 #include "app/screens.h"
 #include "app/startup.h"
@@ -118,4 +119,39 @@ TEST(PaintMode, ABucketImageReplacesThePartsTextureAndShowsAtOnce)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(fileBytes("tavo/bonus/tartan.tga"), fileBytes("tavo/door.tga"));
     loadFully();
+}
+
+TEST(PaintMode, BarAndBucketButtonsShowTheirFiles)
+{
+    startApp();
+    AppState *state = appGetState();
+    if (state->mode != APP_MODE_PAINT) {
+        appOnModeButton("paint");
+        loadFully();
+    }
+    if (!gluiFindPanelElement("door.tga", "bottom")) {
+        gluiActivateElement("tower");
+        loadFully();
+        gluiActivateElement("door");
+        loadFully();
+    }
+    GluiElement *button = gluiFindPanelElement("door.tga", "bottom");
+    ASSERT_NE(nullptr, button);
+    EXPECT_TRUE(appShowsImage(button->texture, appKitPath("door.tga")));
+    gluiActivateElement("door.tga");
+    struct Case { const char *name, *folder, *file; };
+    const Case cases[] = {
+        { "bucket.brick_grey.tga", "textures", "brick_grey.tga" },
+        { "bucket.wood_painted.tga", "textures", "wood_painted.tga" },
+        { "bucket.candy_stripes.tga", "bonus", "candy_stripes.tga" },
+        { "bucket.tartan.tga", "bonus", "tartan.tga" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GluiElement *e = gluiFindPanelElement(c.name, "bucket");
+        ASSERT_NE(nullptr, e);
+        std::string path = std::string(appAppFolderPath("tavo", c.folder)) + "\\" + c.file;
+        EXPECT_TRUE(appShowsImage(e->texture, path.c_str()));
+    }
+    appSetMenuState("close");
 }

@@ -168,6 +168,22 @@ TEST_F(Play, AnglesAdvanceInWholeDegrees)
     EXPECT_NEAR(10.0f * cosf(29.0f * (float)M_PI / 180.0f), p[1], 1e-3f);
 }
 
+// Amounts and point numbers past the int range come from the kit's text: they are held
+// at the range instead of being cast (undefined), and the step still poses the object.
+TEST_F(Play, AmountsPastTheIntRangeAreHeld)
+{
+    int flap = load("flap");
+    actions("{ slot s 1\n{ xyz flap 99999999999999999999.0 0 0 0 0 0 }\n"
+            "{ txyz flap -99999999999.0 0 0 0 0 0 99999999999.0 }\n}\n");
+    ASSERT_NE(nullptr, action(0, 1));
+    EXPECT_GT(action(0)->p[0], 1e19f);
+    appToggleActionSlot(0);
+    stepAt(1000.0f + 0.5f / APP_ACTION_SPEED);
+    float p[3];
+    placed(flap, 0, 10, 0, p);
+    EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
+}
+
 TEST_F(Play, PivotAxisAndMove)
 {
     struct Case { const char *what; const char *line; float point[3]; float expect[3]; };
@@ -285,6 +301,56 @@ TEST_F(Play, AlsoRepeatsTheMotionBeforeIt)
     placed(twin, 0, 0, 0, b);
     expectPoint(b, a[0], a[1], a[2]);
     EXPECT_NEAR(0.5f, action(0, 1)->progress, 1e-4f);
+}
+
+TEST_F(Play, AlsoRepeatsTheMotionLastAppliedInTheStep)
+{
+    struct Case { const char *what; const char *text; int slots; };
+    const Case cases[] = {
+        { "a turn about an axis: its pivot and axis again",
+          "{ slot s 1\n{ axis flap 0 0 90 0 0 0 1 2 }\n{ also twin }\n}\n", 1 },
+        { "a move", "{ slot s 1\n{ move flap 0 30 0 0 0 0 }\n{ also twin }\n}\n", 1 },
+        { "the action before it found no object: the last motion of an earlier slot",
+          "{ slot a 1\n{ axis flap 0 0 90 0 0 0 1 2 }\n}\n"
+          "{ slot b 1\n{ xyz nowhere 90 0 0 0 0 0 }\n{ also twin }\n}\n", 2 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        AppState *state = appGetState();
+        appFreeActions(&state->actionSlotCount, state->actionSlots);
+        sceneReset(&state->scene, 0);
+        int flap = load("flap");
+        int twin = load("twin");
+        actions(c.text);
+        fakeNow = 1000.0f;
+        for (int slot = 0; slot < c.slots; slot++)
+            appToggleActionSlot(slot);
+        stepAt(1000.0f + 0.5f / APP_ACTION_SPEED);
+        const float points[3][3] = { { 0, 0, 0 }, { 0, 10, 0 }, { 10, 0, 10 } };
+        float moved = 0.0f;
+        for (const float *q : points) {
+            float a[3], b[3];
+            placed(flap, q[0], q[1], q[2], a);
+            placed(twin, q[0], q[1], q[2], b);
+            expectPoint(b, a[0], a[1], a[2]);
+            moved += fabsf(a[0] - q[0]) + fabsf(a[1] - q[1]) + fabsf(a[2] - q[2]);
+        }
+        EXPECT_GT(moved, 1.0f);
+    }
+}
+
+TEST_F(Play, NoReverseHoldsOnlyWithinItsSlot)
+{
+    load("flap");
+    load("other");
+    actions("{ slot a 1\n{ noreverse flap }\n{ xyz flap 90 0 0 0 0 0 }\n}\n"
+            "{ slot b 1\n{ xyz other 90 0 0 0 0 0 }\n}\n");
+    appToggleActionSlot(0);
+    appToggleActionSlot(1);
+    stepAt(3000.0f);
+    EXPECT_EQ(APP_ACTION_REST, action(0, 1)->state);
+    EXPECT_EQ(APP_ACTION_END, action(1)->state);
+    EXPECT_EQ(1.0f, action(1)->progress);
 }
 
 TEST_F(Play, AlsoWithNothingBeforeItMovesNothing)

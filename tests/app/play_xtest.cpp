@@ -12,6 +12,7 @@
 #include "app/build.h"
 #include "app/frame.h"
 #include "app/modebar.h"
+#include "app/path.h"
 #include "app/progress.h"
 #include "app/screens.h"
 #include "app/startup.h"
@@ -65,4 +66,29 @@ TEST(PlayMode, SlotTogglesPlayTheirActionsAndTheRootIconReloads)
     EXPECT_EQ(APP_BAR_NONE, state->pendingBar);
     ASSERT_NE(nullptr, gluiFindPanelElement("1", "bottom"));
     EXPECT_EQ(0, gluiGetElementState("1"));
+}
+
+TEST(PlayMode, SlotTogglesShowTheKitIconsOfTheirNumberFromOne)
+{
+    startApp();
+    AppState *state = appGetState();
+    if (state->mode != APP_MODE_PLAY)
+        appOnModeButton("play");
+    loadFully();
+    GluiElement *top = gluiFindPanelElement("toplevel", "bottom");
+    ASSERT_NE(nullptr, top);
+    EXPECT_TRUE(appShowsImage(top->texture, appKitIconPath(state->root->id)));
+    struct Case { const char *slot, *off, *on; };
+    const Case cases[] = {
+        { "0", "off_action1", "on_action1" },
+        { "1", "off_action2", "on_action2" },
+        { "3", "off_action4", "on_action4" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.slot);
+        GluiElement *e = gluiFindPanelElement(c.slot, "bottom");
+        ASSERT_NE(nullptr, e);
+        EXPECT_TRUE(appShowsImage(e->texture, appKitIconPath(c.off)));
+        EXPECT_TRUE(appShowsImage(e->onTexture, appKitIconPath(c.on)));
+    }
 }

@@ -15,6 +15,7 @@
 
 #include "app/build.h"
 #include "app/frame.h"
+#include "app/path.h"
 #include "app/progress.h"
 #include "app/startup.h"
 #include "app/state.h"
@@ -84,6 +85,8 @@ TEST(Screens, SplashComesFirstAndGetsItsStartButtonOnceLoaded)
     EXPECT_EQ(1023, welcome->width);   // 1.3333 x 768, not 4 / 3
     EXPECT_EQ(768, welcome->height);
     EXPECT_EQ(appDismissSplash, welcome->callback);
+    EXPECT_TRUE(appShowsImage(white->texture, appUiPath("solid_white.tga")));
+    EXPECT_TRUE(appShowsImage(welcome->texture, appKitIconPath("splash")));
     // the last column is the white image behind the splash picture
     unsigned char p[4];
     pixelAt(1023, 700, p);
@@ -96,12 +99,49 @@ TEST(Screens, SplashComesFirstAndGetsItsStartButtonOnceLoaded)
     EXPECT_EQ(10, start->x);
     EXPECT_EQ(630, start->y);
     EXPECT_EQ(128, start->width);
+    EXPECT_TRUE(appShowsImage(start->texture, appUiPath("buildmode.tga")));
     EXPECT_EQ(nullptr, gluiFindPanel("bottom"));
     appAddSplashStartButton();   // only one
     int starts = 0;
     for (GluiElement *e = gluiFindPanel("splash")->elements; e; e = e->next)
         starts += strcmp(e->name, "start") == 0;
     EXPECT_EQ(1, starts);
+}
+
+// Resizes the window and waits for the reshape to reach the application.
+static void reshapeTo(int w, int h)
+{
+    glutReshapeWindow(w, h);
+    for (int i = 0; i < 300 && (appGetState()->width != w || appGetState()->height != h); i++)
+        pump(1);
+}
+
+TEST(Screens, APortraitSplashFitsTheWidth)
+{
+    startApp();
+    AppState *state = appGetState();
+    ASSERT_NE(nullptr, state->splash);
+    testing::internal::CaptureStdout();
+    reshapeTo(768, 1024);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(768, state->width);
+    ASSERT_EQ(1024, state->height);
+    ASSERT_NE(nullptr, state->splash);
+    GluiElement *welcome = widget("welcome", "splash");
+    ASSERT_NE(nullptr, welcome);
+    EXPECT_EQ(0, welcome->x);
+    EXPECT_EQ(224, welcome->y);
+    EXPECT_EQ(768, welcome->width);
+    EXPECT_EQ(576, welcome->height);
+    EXPECT_EQ(768, widget("white", "splash")->width);
+    EXPECT_EQ(1024, widget("white", "splash")->height);
+    GluiElement *start = widget("start", "splash");   // after a reshape, "start" is there
+    ASSERT_NE(nullptr, start);
+    EXPECT_EQ(920, start->y);   // B = 96, m = 7.5: 1024 - 103.5, truncated
+    testing::internal::CaptureStdout();
+    reshapeTo(1024, 768);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(1023, widget("welcome", "splash")->width);
 }
 
 struct Placement { const char *name, *panel; int kind, x, y, size; };
@@ -180,6 +220,47 @@ TEST(Screens, MainScreenAfterTheSplash)
     unsigned char p[4];
     pixelAt(13, 13, p);
     EXPECT_TRUE(isClearGrey(p)) << (int)p[0] << " " << (int)p[1] << " " << (int)p[2];
+}
+
+TEST(Screens, MainScreenImages)
+{
+    startApp();
+    if (appGetState()->splash)
+        appDismissSplash("start");
+    // keyed: pure black drawn transparent
+    struct Case { const char *name, *panel, *image; int keyed; };
+    const Case cases[] = {
+        { "menu", "topleft", "button_pldr.tga", 1 },
+        { APP_WEB_LINK_PRODUCT, "topleft", "button_plindar.tga", 0 },
+        { APP_WEB_LINK_KIT, "topleft", "button_corvanta.tga", 0 },
+        { "diff0", "topleft", "button_restart_d0.tga", 0 },
+        { "diff1", "topleft", "button_restart_d1.tga", 0 },
+        { "diff2", "topleft", "button_restart_d2.tga", 0 },
+        { "diff3", "topleft", "button_restart_d3.tga", 0 },
+        { "cancel", "topleft", "button_exit.tga", 0 },
+        { "zoom", "topright", "button_zoom.tga", 1 },
+        { "pan", "topright", "button_pan.tga", 1 },
+        { "rotate", "topright", "button_rotate.tga", 1 },
+        { "stickyblue", "topright", "button_move_blue.tga", 1 },
+        { "stickygreen", "topright", "button_move_green.tga", 1 },
+        { "stickyred", "topright", "button_move_red.tga", 1 },
+        { "red", "screen", "button_move_red.tga", 1 },
+        { "green", "screen", "button_move_green.tga", 1 },
+        { "blue", "screen", "button_move_blue.tga", 1 },
+        { "glue", "screen", "button_tick.tga", 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        GluiElement *e = widget(c.name, c.panel);
+        ASSERT_NE(nullptr, e);
+        EXPECT_TRUE(appShowsImage(e->texture, appUiPath(c.image), c.keyed));
+        EXPECT_EQ(e->texture, e->onTexture);   // no on-image
+    }
+    // the full-screen toggle shows "on_" while off and "off_" while on
+    GluiElement *full = widget("fullscreen", "topleft");
+    ASSERT_NE(nullptr, full);
+    EXPECT_TRUE(appShowsImage(full->texture, appUiPath("on_fullscreen.tga")));
+    EXPECT_TRUE(appShowsImage(full->onTexture, appUiPath("off_fullscreen.tga")));
 }
 
 struct MenuStep { const char *name; int open; };

@@ -131,6 +131,32 @@ TEST_F(AppSound, DoneAndInplaceCutIn)
     EXPECT_EQ(0, status().playing);
 }
 
+TEST_F(AppSound, EachSoundCutsInOrWaitsByItsCode)
+{
+    appWriteFixtureBytes("sound_app/audio/inplace.wav", wavOfMs(300));
+    struct Row { int code; int started; unsigned lengthMs; };   // with "select" still playing
+    const Row rows[] = {
+        { APP_SOUND_SELECT, 0, 100 },
+        { APP_SOUND_MOVED, 0, 100 },
+        { APP_SOUND_DONE, 1, 700 },
+        { APP_SOUND_INPLACE, 1, 300 },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.code);
+        platSoundReset();
+        fakeNow += 1000;
+        appPlaySound(APP_SOUND_SELECT);
+        fakeNow += 10;
+        appPlaySound(r.code);
+        PlatSoundStatus s = status();
+        EXPECT_EQ(1 + r.started, s.startedCount);
+        EXPECT_EQ(r.started, s.cutCount);
+        EXPECT_EQ(1 - r.started, s.droppedCount);
+        EXPECT_EQ(r.lengthMs, s.lastLengthMs);
+        EXPECT_EQ(0, s.lastFromFile);   // from the cache in every case
+    }
+}
+
 TEST_F(AppSound, MissingFileGoesByNameEveryTimeAndStaysOutOfTheCache)
 {
     appPlaySound(APP_SOUND_DONE);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/build.h"
@@ -70,4 +71,25 @@ static inline void loadFully(int n = 30)
 {
     for (int i = 0; i < n && (appGetState()->loading || appGetState()->pendingBar); i++)
         appDrawFrame();
+}
+
+// 1 when the UI texture holds exactly the pixels of the TGA file at path (a path as the
+// application builds it), with pure black keyed away when keyedBlack is 1.
+static inline int appShowsImage(int texture, const char *path, int keyedBlack = 0)
+{
+    int expected = gluiOpenTGA(path);
+    if (expected && keyedBlack) {
+        int keyed = gluiSetInvisibleColorTGA(expected, 0.0f, 0.0f, 0.0f);
+        gluiCloseTGA(expected);
+        expected = keyed;
+    }
+    // looked up only now: adding a texture may move the records
+    const GluiTexture *want = gluiFindTexture(expected), *got = gluiFindTexture(texture);
+    int same = want && got && want->width == got->width && want->height == got->height &&
+               want->hasAlpha == got->hasAlpha &&
+               memcmp(want->pixels, got->pixels,
+                      (size_t)want->width * want->height * (want->hasAlpha ? 4 : 3)) == 0;
+    if (expected)
+        gluiCloseTGA(expected);
+    return same;
 }
