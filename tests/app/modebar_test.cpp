@@ -6,25 +6,10 @@
 #include "app/startup.h"
 #include "app/state.h"
 #include "app_fixture.h"
+#include "bar_fixture.h"
 #include "toolkit/glui.h"
 
-class ModeBar : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        AppState *state = appGetState();
-        appSetDefaults();
-        state->splash = nullptr;
-        gluiGetView()->windowWidth = 1024;
-        gluiGetView()->windowHeight = 768;
-        state->root = appReadTreeText("{ {R} mill 0 0 0 0 0 0 0 0 0 0 0 0 0 }\n");
-    }
-    void TearDown() override
-    {
-        gluiDeleteAllPanels();
-        appFreePartTree(appGetState()->root);
-        appSetDefaults();
-    }
+class ModeBar : public AppBarTest {
 };
 
 TEST_F(ModeBar, Units)

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/state.h"
 #include "app_fixture.h"
+#include "bar_fixture.h"
 #include "toolkit/glui.h"
 
 TEST(ViewOptions, UnlockedByDifficulty)
@@ -33,23 +34,7 @@ TEST(ViewOptions, UnlockedByDifficulty)
     EXPECT_EQ(nullptr, appViewOptionName(-1));
 }
 
-class ViewOptionsBar : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        AppState *state = appGetState();
-        appSetDefaults();
-        state->splash = nullptr;
-        gluiGetView()->windowWidth = 1024;
-        gluiGetView()->windowHeight = 768;
-        state->root = appReadTreeText("{ {R} mill 0 0 0 0 0 0 0 0 0 0 0 0 0 }\n");
-    }
-    void TearDown() override
-    {
-        gluiDeleteAllPanels();
-        appFreePartTree(appGetState()->root);
-        appSetDefaults();
-    }
+class ViewOptionsBar : public AppBarTest {
 };
 
 TEST_F(ViewOptionsBar, TogglesForAvailableOptionsAndLockedButtonsForTheRest)

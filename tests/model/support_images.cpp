@@ -1,6 +1,7 @@
 // support_images.cpp -- test fixtures of the model tests: TGA and text files, raw records
 #include "support_images.h"
 
+#include "model/build.h"
 #include "tests/support/tga_write.h"
 
 #include <gtest/gtest.h>
@@ -65,25 +66,9 @@ bool modelTestWriteText(const std::string &path, const std::string &text)
 ModelLayer *modelTestAddLayer(Model *model, const char *name, float r, float g, float b,
                               int mirror, int mirrorAxis)
 {
-    ModelLayer *layer = (ModelLayer *)gluiTableAdd(&model->layers, name);
-    if (!layer)
+    if (!modelAddLayer(model, name, r, g, b, 0, mirror, mirrorAxis))
         return nullptr;
-    memset(layer, 0, sizeof *layer);
-    snprintf(layer->name, sizeof layer->name, "%s", name);
-    layer->red = r;
-    layer->green = g;
-    layer->blue = b;
-    layer->alpha = 1.0f;
-    layer->mirror = mirror;
-    layer->mirrorAxis = mirrorAxis;
-    gluiTableInit(&layer->polygons, sizeof(ModelPolygon), GLUI_TABLE_INTKEY);
-    gluiTableInit(&layer->lines, sizeof(ModelLine), GLUI_TABLE_INTKEY);
-    gluiTableInit(&layer->imageSlots, sizeof(ModelImageSlot), GLUI_TABLE_INTKEY);
-    gluiTableInit(&layer->colors, sizeof(ModelColor), GLUI_TABLE_INTKEY);
-    gluiTableInit(&layer->normals, sizeof(ModelNormal), GLUI_TABLE_INTKEY);
-    gluiTableInit(&layer->surfaceNormals, sizeof(ModelNormal), GLUI_TABLE_INTKEY);
-    gluiTableInit(&layer->shaders, sizeof(ModelShader), GLUI_TABLE_STRKEY);
-    return layer;
+    return modelFindLayer(model, name);
 }
 
 void modelTestAddPoint(Model *model, int id, float x, float y, float z)
