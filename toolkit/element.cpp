@@ -176,11 +176,15 @@ void gluiSetElementInLayout(GluiElement *element, int inLayout)
 }
 
 // The keyed copy of a texture, or the texture itself when no copy could be made,
-// so the element keeps showing its image.
+// so the element keeps showing its image. The element owns its textures, so the one
+// it no longer shows is closed: screens rebuilt on every reshape would pile them up.
 static int gluiKeyedOrSame(int texture, float r, float g, float b)
 {
     int keyed = gluiSetInvisibleColorTGA(texture, r, g, b);
-    return keyed ? keyed : texture;
+    if (!keyed)
+        return texture;
+    gluiCloseTGA(texture);
+    return keyed;
 }
 
 void gluiSetElementInvisibleColor(GluiElement *element, float r, float g, float b)

@@ -136,3 +136,39 @@ TEST_F(Textures, DeletingAnElementClosesEachOfItsTexturesOnce)
         EXPECT_STREQ("", gluiErrorMessage(0));
     }
 }
+
+// Registered textures and live GL textures among the names a test can have made.
+static void texturesCount(int *registered, int *live)
+{
+    *registered = *live = 0;
+    for (int name = 1; name < 4096; name++) {
+        *registered += gluiFindTexture(name) != nullptr;
+        *live += glIsTexture((GLuint)name) == GL_TRUE;
+    }
+}
+
+// A screen rebuilt on every reshape keys its buttons each time: the textures the keyed
+// copies replace go with them, so nothing piles up.
+TEST_F(Textures, RebuildingAPanelOfKeyedButtonsKeepsTheTextureCount)
+{
+    std::string path = toolkitWriteTGA("six.tga", 3, 2, 24, kPixels);
+    std::string onPath = toolkitWriteTGA("six_on.tga", 3, 2, 32, kPixels);
+    int registered0 = 0, live0 = 0;
+    texturesCount(&registered0, &live0);
+    for (int round = 0; round < 20; round++) {
+        GluiPanel *p = gluiCreatePanel("keyed", 0, 0, 0, 0, 0);
+        for (int i = 0; i < 13; i++) {
+            const char *onImage = i % 2 ? onPath.c_str() : nullptr;
+            GluiElement *e = gluiAddButton(p, "k", i * 10, 0, 0, 10, 10, path.c_str(), onImage,
+                                           nullptr);
+            gluiSetElementInvisibleColor(e, 0.0f, 0.0f, 0.0f);
+            ASSERT_EQ(1, gluiFindTexture(e->texture)->hasAlpha);
+            ASSERT_EQ(1, gluiFindTexture(e->onTexture)->hasAlpha);
+        }
+        ASSERT_EQ(1, gluiDeletePanel("keyed"));
+    }
+    int registered = 0, live = 0;
+    texturesCount(&registered, &live);
+    EXPECT_EQ(registered0, registered);
+    EXPECT_EQ(live0, live);
+}
