@@ -5,13 +5,14 @@
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "platform/fonts.h"
 #include "platform/path.h"
 
-enum { GLUI_TEXT_WIDE_MAX = 1024 };   // characters widened at once; longer texts are cut
+enum { GLUI_TEXT_WIDE_MAX = 1024 };   // characters widened on the stack; longer texts use the kept buffer
 
 static GluiFont      gluiFonts[GLUI_FONT_SLOTS];   // the slots; empty until gluiFontInit
 static GluiTextState gluiText;                     // position, colour, slot, alignment
@@ -28,14 +29,34 @@ static GluiFont *gluiLoadedSlot(int slot)
     return &gluiFonts[slot];
 }
 
+static wchar_t *gluiLongText = nullptr;   // widened texts too long for the stack; kept
+static size_t   gluiLongTextSize = 0;     // its size in characters
+
 // The system's text is one byte per character; FTGL would read char text as UTF-8,
-// so each byte becomes one wide character of the same code (Latin-1).
-static void gluiWiden(const char *text, wchar_t *wide, int size)
+// so each byte becomes one wide character of the same code (Latin-1). A short text
+// goes into the caller's array, a longer one into the kept buffer, grown when needed,
+// so drawing short texts allocates nothing. Gives the widened text.
+static const wchar_t *gluiWiden(const char *text, wchar_t *local, size_t localSize)
 {
-    int i = 0;
-    for (; text[i] && i < size - 1; i++)
+    size_t n = strlen(text);
+    wchar_t *wide = local;
+    if (n >= localSize) {
+        if (n >= gluiLongTextSize) {
+            wchar_t *grown = (wchar_t *)realloc(gluiLongText, (n + 1) * sizeof(wchar_t));
+            if (grown) {
+                gluiLongText = grown;
+                gluiLongTextSize = n + 1;
+            }
+        }
+        if (n < gluiLongTextSize)
+            wide = gluiLongText;
+        else
+            n = localSize - 1;   // out of memory: the part that fits
+    }
+    for (size_t i = 0; i < n; i++)
         wide[i] = (wchar_t)(unsigned char)text[i];
-    wide[i] = 0;
+    wide[n] = 0;
+    return wide;
 }
 
 int gluiFileExists(const char *path)
@@ -143,8 +164,8 @@ void gluiFontRender(const char *text)
     GluiFont *f = gluiLoadedSlot(gluiText.slot);
     if (!text || !f)
         return;
-    wchar_t wide[GLUI_TEXT_WIDE_MAX];
-    gluiWiden(text, wide, GLUI_TEXT_WIDE_MAX);
+    wchar_t local[GLUI_TEXT_WIDE_MAX];
+    const wchar_t *wide = gluiWiden(text, local, GLUI_TEXT_WIDE_MAX);
     glColor4f(gluiText.r, gluiText.g, gluiText.b, 1.0f);
     glPushMatrix();
     glTranslatef(gluiText.x, -gluiText.y, gluiText.z);
@@ -168,8 +189,8 @@ int gluiFontMeasure(const char *text, float *width, float *height)
     GluiFont *f = gluiLoadedSlot(gluiText.slot);
     if (!text || !f)
         return 0;
-    wchar_t wide[GLUI_TEXT_WIDE_MAX];
-    gluiWiden(text, wide, GLUI_TEXT_WIDE_MAX);
+    wchar_t local[GLUI_TEXT_WIDE_MAX];
+    const wchar_t *wide = gluiWiden(text, local, GLUI_TEXT_WIDE_MAX);
     FTBBox box = f->font->BBox(wide, -1, FTPoint(), FTPoint());
     *width = (box.Upper().Xf() - box.Lower().Xf()) * f->scaleX;
     *height = (box.Upper().Yf() - box.Lower().Yf()) * f->scaleY;

@@ -93,3 +93,45 @@ TEST_F(Text, RenderDrawsWhiteAtThePosition)
     EXPECT_EQ(0, rgba[0]);  // nothing below it
     gluiSwapBuffers();
 }
+
+// Text of any length is measured and drawn whole.
+TEST_F(Text, LongTextIsMeasuredAndDrawnWhole)
+{
+    std::string thousand(1000, 'x'), twoThousand(2000, 'x');
+    float w1000 = textWidth(thousand.c_str());
+    float w2000 = textWidth(twoThousand.c_str());
+    ASSERT_GT(w1000, 1000.0f);
+    EXPECT_NEAR(2.0f * w1000, w2000, 2.0f * w1000 / 1000.0f);   // within two characters
+
+    // 1,500 dots, then capitals: drawn from far left of the window, only the capitals
+    // reach into it, and only when the text is drawn past its 1,024th character
+    std::string dots(1000, '.');
+    float dotsWidth = 1.5f * textWidth(dots.c_str());
+    std::string text = std::string(1500, '.') + "MMMMMMMMMM";
+    toolkitResetState(320, 240);
+    gluiSetClearColor(0, 0, 0);
+    gluiClearFrame();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glScalef(2.0f / 320, 2.0f / 240, 1);
+    glTranslatef(-160, 120, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    gluiTextSetPosition(100.0f - dotsWidth, 100, 0);
+    gluiTextDraw(text.c_str());
+    glPopMatrix();
+    glFinish();
+    glReadBuffer(GL_BACK);
+    unsigned char rgba[4] = {};
+    int white = 0;
+    for (int y = 75; y < 90; y++) {   // above the dots, within the capitals
+        for (int x = 90; x < 320; x++) {
+            glReadPixels(x, 239 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+            white += rgba[0] > 200 && rgba[1] > 200 && rgba[2] > 200;
+        }
+    }
+    EXPECT_GT(white, 100);
+    gluiSwapBuffers();
+}
