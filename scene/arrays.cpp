@@ -1,6 +1,8 @@
 // arrays.cpp -- the shared vertex and normal-line arrays: sizing, appending, environment coordinates
 #include "scene/arrays.h"
 
+#include "scene/passes.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -124,7 +126,7 @@ SceneContext *sceneBuildVertexArrays(SceneContext *ctx)
             continue;
         modelResetRenderIndices(entry->model);
         int triangles = modelCountPrimitives(entry->model, nullptr);
-        v += modelCountVertices(entry->model);
+        v += sceneCountVertices(entry->model);
         long long byTriangles = 3LL * (triangles + 1);
         long long byVertices = 2 * sceneStripVertices(entry->model);
         n += byTriangles > byVertices ? byTriangles : byVertices;

@@ -2,24 +2,16 @@
 #include "scene/render.h"
 
 #include "scene/lookup.h"
+#include "scene/passes.h"
 #include "scene/registry.h"
 
 #include <GL/gl.h>
 
 #include <cstring>
 
-enum { SCENE_DISPLACE_SCAN_LIMIT = 5 };
-
 static void *sceneSlot(GluiTable *table, int i)
 {
     return gluiTableGet(table, i, 0);
-}
-
-// Slot k of the layer; a slot of mode 0 counts as missing.
-static ModelImageSlot *sceneLayerSlot(ModelLayer *layer, int k)
-{
-    ModelImageSlot *slot = (ModelImageSlot *)gluiTableFind(&layer->imageSlots, k);
-    return slot && slot->mode != MODEL_IMAGE_NONE ? slot : nullptr;
 }
 
 // Scale factors of the mirrored copy: -1 along the mirror axis (codes 1 to 3 only).
@@ -109,34 +101,18 @@ static void sceneDrawPass(SceneContext *ctx, Model *model, ModelLayer *layer, Mo
         glPopMatrix();
 }
 
-// The base pass, then one pass per slot from 1 until the first missing number after it.
-static void sceneDrawPasses(SceneContext *ctx, Model *model, ModelLayer *layer, int mirrored)
+// Arguments of the passes of one layer copy.
+struct SceneLayerDraw {
+    SceneContext *ctx;
+    Model        *model;
+    ModelLayer   *layer;
+    int           mirrored;
+};
+
+static void sceneDrawPlannedPass(void *data, ModelImageSlot *slot, int passIndex)
 {
-    ModelImageSlot *firstDisplace = nullptr;
-    int displaceCount = 0, otherMet = 0;
-    for (int i = 0; i < layer->imageSlots.capacity && displaceCount < SCENE_DISPLACE_SCAN_LIMIT; i++) {
-        ModelImageSlot *slot = (ModelImageSlot *)sceneSlot(&layer->imageSlots, i);
-        if (!slot)
-            continue;
-        if (slot->mode == MODEL_IMAGE_DISPLACE) {
-            if (!firstDisplace)
-                firstDisplace = slot;
-            displaceCount++;
-        } else {
-            otherMet = 1;
-        }
-    }
-    ModelImageSlot *slot1 = sceneLayerSlot(layer, 1);
-    if (slot1 && slot1->strength < 1.0f && slot1->mode != MODEL_IMAGE_DISPLACE)
-        sceneDrawPass(ctx, model, layer, nullptr, 0, mirrored);
-    for (int k = 1;; k++) {
-        ModelImageSlot *slot = sceneLayerSlot(layer, k);
-        int isDisplace = slot && slot->mode == MODEL_IMAGE_DISPLACE;
-        if ((otherMet && !isDisplace) || (!otherMet && slot == firstDisplace))
-            sceneDrawPass(ctx, model, layer, slot, k, mirrored);
-        if (!sceneLayerSlot(layer, k + 1))
-            break;
-    }
+    SceneLayerDraw *d = (SceneLayerDraw *)data;
+    sceneDrawPass(d->ctx, d->model, d->layer, slot, passIndex, d->mirrored);
 }
 
 static void sceneDrawLines(SceneContext *ctx, Model *model, ModelLayer *layer, int mirrored)
@@ -172,7 +148,8 @@ void sceneDrawLayer(SceneContext *ctx, Model *model, ModelLayer *layer, int mirr
             return;
         }
         sceneSetFaces(ctx, layer);
-        sceneDrawPasses(ctx, model, layer, mirrored);
+        SceneLayerDraw draw = { ctx, model, layer, mirrored };
+        sceneLayerPasses(layer, sceneDrawPlannedPass, &draw);
     }
     if (ctx->flags[SCENE_LINES] && gluiTableCount(&layer->lines) > 0)
         sceneDrawLines(ctx, model, layer, mirrored);

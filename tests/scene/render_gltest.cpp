@@ -300,6 +300,27 @@ TEST_F(SceneRender, LimitMessagesWhenTheArraysAreFull)
     EXPECT_EQ("", sceneTestStdout([&] { frames(2); }));
 }
 
+// A layer whose only slot is 2 draws a plain pass 1 and then slot 2: the arrays must
+// hold both, or a model loaded after it finds them full.
+TEST_F(SceneRender, ModelAfterALayerWithOnlySlotTwoIsDrawn)
+{
+    sceneTestWrite("second.mod",
+                   "points\n1 0 0 0\n2 0.5 0 0\n3 0 1 0\n4 0.5 1 0\n"
+                   "layer face 1 1 1 doublesided\ntriangles\n1 1 2 3 4\n"
+                   "image 2 tex.tga smooth x y\n");
+    sceneTestWrite("right.mod",
+                   "points\n1 0.5 0 0\n2 1 0 0\n3 0.5 1 0\n4 1 1 0\n"
+                   "layer face 0 1 0 doublesided\ntriangles\n1 1 2 3 4\n");
+    ASSERT_GT(sceneTestLoad(&ctx, "second.mod"), 0);
+    ASSERT_GT(sceneTestLoad(&ctx, "right.mod"), 0);
+    EXPECT_EQ("", sceneTestStdout([&] { frames(2); }));
+    unsigned char left[4], right[4];
+    sceneTestPixel(16, 32, left);    // slot 2's texture over the plain pass
+    sceneTestPixel(48, 32, right);
+    expectColor(left, 200, 40, 90);
+    expectColor(right, 0, 255, 0);
+}
+
 TEST_F(SceneRender, ProjectionOverlayAndExtensions)
 {
     glViewport(0, 0, 1024, 768);
