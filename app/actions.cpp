@@ -78,7 +78,9 @@ static void appAddAction(int *slotCount, AppAction **slots, const AppActionKeywo
         return;
     if (!slots[appSlotIndex]) {
         slots[appSlotIndex] = action;
-        (*slotCount)++;
+        // slots 0 to count - 1 are played: an empty slot before this one keeps its index
+        if (*slotCount < appSlotIndex + 1)
+            *slotCount = appSlotIndex + 1;
     } else if (appLastAction) {
         appLastAction->next = action;
     }

@@ -35,6 +35,7 @@ struct AppAction {
 
 // The current line of "actions.tcl" (the reader's tokens) applied to the slots: slot
 // headers, delay lines and action lines; every other line clears the pending delays.
+// *slotCount becomes the index of the last slot holding actions + 1.
 // Slot headers past the 16th are refused, and so are the actions under them.
 void appAddActionsLine(int *slotCount, AppAction **slots);
 

@@ -32,7 +32,9 @@ void appBuildActionsBar()
         state->root->barButton = top;
         x = (int)((float)x + (float)u.B + u.m);
     }
-    for (int i = 0; i < state->actionSlotCount; i++) {
+    for (int i = 0; i < state->actionSlotCount && i < APP_ACTION_SLOTS; i++) {
+        if (!state->actionSlots[i])
+            continue;   // an empty slot has nothing to play: no toggle
         char name[16], icon[32], offImage[APP_PATH_SIZE];
         snprintf(name, sizeof name, "%d", i);
         snprintf(icon, sizeof icon, "off_action%d", i + 1);

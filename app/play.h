@@ -4,7 +4,7 @@
 // Progress per millisecond of an action's motion (about 667 ms for a whole motion).
 constexpr float APP_ACTION_SPEED = 0.0015f;
 
-// Rebuilds "bottom" as the mode column, the root icon and one toggle per slot;
+// Rebuilds "bottom" as the mode column, the root icon and one toggle per slot holding actions;
 // every action is reset.
 void appBuildActionsBar();
 // Callback of "toplevel" (reload the kit) and of the slot toggles (name: the slot

@@ -112,7 +112,7 @@ struct AppState {
     int              bucketColumn;
     int              bucketCell;
     int              bucketRowStart;
-    int              actionSlotCount;    // slots that received an action
+    int              actionSlotCount;    // slots played: the last slot holding actions + 1
     AppAction       *actionSlots[APP_ACTION_SLOTS];  // first action of each slot
 };
 

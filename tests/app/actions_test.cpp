@@ -107,8 +107,10 @@ TEST(KitActions, SlotHeadersAndCounts)
     const Row rows[] = {
         { "actions before the first header make nothing",
           "{ xyz a 1 0 0 0 0 0 }\n{ slot s 1\n{ xyz b 1 0 0 0 0 0 }\n", 1, { 1, 0, 0 } },
-        { "an empty slot still takes an index, and the count only slots with actions",
-          "{ slot s 1\n}\n{ slot t 1\n{ xyz a 1 0 0 0 0 0 }\n{ also b }\n", 1, { 0, 2, 0 } },
+        { "an empty slot still takes an index, and the count reaches the last slot with actions",
+          "{ slot s 1\n}\n{ slot t 1\n{ xyz a 1 0 0 0 0 0 }\n{ also b }\n", 2, { 0, 2, 0 } },
+        { "an empty slot after the last one with actions is not counted",
+          "{ slot s 1\n{ xyz a 1 0 0 0 0 0 }\n}\n{ slot t 1\n}\n", 1, { 1, 0, 0 } },
         { "a header whose token 3 is not positive is no header",
           "{ slot s 1\n{ xyz a 1 0 0 0 0 0 }\n{ slot t 0\n{ slot u x\n{ xyz b 1 0 0 0 0 0 }\n", 1, { 2, 0, 0 } },
         { "a header whose token 3 is a fraction is no header",

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/build.h"
@@ -91,4 +92,55 @@ TEST(PlayMode, SlotTogglesShowTheKitIconsOfTheirNumberFromOne)
         EXPECT_TRUE(appShowsImage(e->texture, appKitIconPath(c.off)));
         EXPECT_TRUE(appShowsImage(e->onTexture, appKitIconPath(c.on)));
     }
+}
+
+// An empty slot keeps its number: the slots after it get their own toggles, icons and
+// actions, and the empty one gets no toggle.
+TEST(PlayMode, AnEmptySlotLeavesTheOthersTheirTogglesIconsAndActions)
+{
+    startApp();
+    AppState *state = appGetState();
+    if (state->mode != APP_MODE_PLAY)
+        appOnModeButton("play");
+    loadFully();
+    int keptCount = state->actionSlotCount;
+    AppAction *kept[APP_ACTION_SLOTS];
+    memcpy(kept, state->actionSlots, sizeof kept);
+    int count = 0;
+    AppAction *slots[APP_ACTION_SLOTS] = {};
+    appReadActionsText("{ slot empty 1\n}\n"
+                       "{ slot cap 1\n  { xyz cap 0 -75 0 0 0 0 }\n}\n"
+                       "{ slot door 1\n  { axis door 0 0 100 0 0 0 29 30 }\n}\n",
+                       &count, slots);
+    EXPECT_EQ(3, count);
+    EXPECT_EQ(nullptr, slots[0]);
+    state->actionSlotCount = count;
+    memcpy(state->actionSlots, slots, sizeof slots);
+    appBuildActionsBar();
+
+    EXPECT_EQ(nullptr, gluiFindPanelElement("0", "bottom"));
+    struct Case { const char *toggle, *off, *on; int slot; };
+    const Case cases[] = {
+        { "1", "off_action2", "on_action2", 1 },
+        { "2", "off_action3", "on_action3", 2 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.toggle);
+        GluiElement *e = gluiFindPanelElement(c.toggle, "bottom");
+        ASSERT_NE(nullptr, e);
+        EXPECT_TRUE(appShowsImage(e->texture, appKitIconPath(c.off)));
+        EXPECT_TRUE(appShowsImage(e->onTexture, appKitIconPath(c.on)));
+        gluiActivateElement(c.toggle);
+        EXPECT_EQ(APP_ACTION_FORWARD, slots[c.slot]->state);
+    }
+    for (int i = 0; i < 60 && slots[2]->state == APP_ACTION_FORWARD; i++)
+        appDrawFrame();
+    EXPECT_EQ(APP_ACTION_END, slots[1]->state);
+    EXPECT_EQ(APP_ACTION_END, slots[2]->state);
+
+    appResetActions();
+    appFreeActions(&count, slots);
+    state->actionSlotCount = keptCount;
+    memcpy(state->actionSlots, kept, sizeof kept);
+    appBuildActionsBar();
 }
