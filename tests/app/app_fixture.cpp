@@ -3,33 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/actions.h"
 #include "app/kitdata.h"
 #include "core/parse.h"
-
-static std::string appFixtureRoot;   // this process's own folder under the test folder
-
-static void appRemoveFixtureRoot()
-{
-    std::string command = "rm -rf '" + appFixtureRoot + "'";
-    if (system(command.c_str()) != 0)
-        fprintf(stderr, "could not remove %s\n", appFixtureRoot.c_str());
-}
+#include "tests/support/temp_folder.h"
 
 std::string appFixtureDir()
 {
-    if (appFixtureRoot.empty()) {
-        appFixtureRoot = testing::TempDir() + "plindar_app_" + std::to_string(getpid()) + "/";
-        std::string command = "mkdir -p '" + appFixtureRoot + "'";
-        EXPECT_EQ(0, system(command.c_str()));
-        atexit(appRemoveFixtureRoot);
-    }
-    return appFixtureRoot;
+    return testTempFolder();
 }
 
 std::string appWriteFixtureBytes(const char *name, const std::string &bytes)

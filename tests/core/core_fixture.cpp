@@ -3,44 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
-#include <gtest/gtest.h>
-
-namespace {
-
-std::string &fixtureFolder()
-{
-    static std::string folder;
-    return folder;
-}
-
-// Removes the process's fixture folder once every test has run.
-struct FixtureCleanup : ::testing::Environment {
-    void TearDown() override
-    {
-        if (!fixtureFolder().empty())
-            std::filesystem::remove_all(fixtureFolder());
-    }
-};
-
-::testing::Environment *const fixtureCleanup =
-    ::testing::AddGlobalTestEnvironment(new FixtureCleanup);
-
-}  // namespace
+#include "tests/support/temp_folder.h"
 
 std::string coreFixtureDir()
 {
-    std::string &folder = fixtureFolder();
-    if (folder.empty()) {
-        std::random_device random;
-        std::string base = testing::TempDir();
-        if (!base.empty() && base.back() == '/')
-            base.pop_back();
-        folder = base + "/plindar-core-" + std::to_string(random()) + std::to_string(random());
-        std::filesystem::create_directories(folder);
-    }
+    std::string folder = testTempFolder();
+    folder.pop_back();
     return folder;
 }
 

@@ -136,7 +136,7 @@ TEST(ModelLoadTree, MissingAndFailingTopLevelFiles)
     EXPECT_EQ(nullptr, modelLoad(nullptr, nullptr));
 
     // a given folder is kept as written and images are looked for in it
-    std::string system = modelTestSystemPath(loadTestFolder.substr(testing::TempDir().size()) + "KIT\\");
+    std::string system = modelTestSystemPath(loadTestFolder.substr(modelTestPath("").size()) + "KIT\\");
     std::string path = loadTestWrite("given.mod", "layer p 1 1 1 s\nimage 1 paint.tga smooth x y\n");
     Model *model = modelLoad(path.c_str(), system.c_str());
     ASSERT_NE(nullptr, model) << loadTestError();

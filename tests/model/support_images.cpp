@@ -2,6 +2,7 @@
 #include "support_images.h"
 
 #include "model/build.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/tga_write.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 
 std::string modelTestPath(const std::string &name)
 {
-    return testing::TempDir() + name;
+    return testTempPath(name);
 }
 
 std::string modelTestSystemPath(const std::string &name)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// testing::TempDir() + name.
+// name inside this process's own fixture folder (removed when the tests end).
 std::string modelTestPath(const std::string &name);
 // The same path with "\" separators, as the system keeps its paths.
 std::string modelTestSystemPath(const std::string &name);

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 TEST(PlatDir, ListsEveryEntrySortedCaseInsensitively)
 {
-    std::string dir = testing::TempDir() + "plat_dir_" + std::to_string(getpid());
+    std::string dir = testTempPath("plat_dir");
     mkdir(dir.c_str(), 0755);
     for (const char *name : {"b.tga", "A.tga", "a.tga", "C", "_x"}) {
         std::string path = dir + "/" + name;

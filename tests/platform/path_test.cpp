@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 static std::string platTestDir()
 {
     static std::string dir;
     if (dir.empty()) {
-        dir = testing::TempDir() + "plat_path_" + std::to_string(getpid());
+        dir = testTempPath("plat_path");
         mkdir(dir.c_str(), 0755);
         mkdir((dir + "/Tavo").c_str(), 0755);
         mkdir((dir + "/Tavo/GLUI").c_str(), 0755);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "tests/support/temp_folder.h"
 
 static unsigned int fakeNow = 0;
 
@@ -155,7 +156,7 @@ protected:
     }
     static std::string writeFile(const char *name, const std::string &bytes)
     {
-        std::string path = testing::TempDir() + "plindar_sound_" + std::to_string(getpid()) + "_" + name;
+        std::string path = testTempPath(name);
         FILE *out = fopen(path.c_str(), "wb");
         EXPECT_NE(nullptr, out);
         if (out) {
@@ -217,7 +218,7 @@ TEST_F(PlatSound, FileReplacesAndStopEnds)
     EXPECT_EQ(0, platSoundPlayFile(broken.c_str()));
     EXPECT_EQ(0, platSoundIsPlaying());
     EXPECT_EQ(0, platSoundPlayFile((path + ".missing").c_str()));
-    EXPECT_EQ(0, platSoundPlayFile(testing::TempDir().c_str()));   // a folder
+    EXPECT_EQ(0, platSoundPlayFile(testTempFolder().c_str()));   // a folder
     EXPECT_EQ(0, platSoundPlayFile(nullptr));
     EXPECT_EQ(4, status().invalidCount);
     remove(path.c_str());

@@ -14,12 +14,13 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "tests/support/temp_folder.h"
 
 class PlatWeb : public testing::Test {
 protected:
     void SetUp() override
     {
-        folder = testing::TempDir() + "plindar_web_" + std::to_string(getpid());
+        folder = testTempPath("web");
         mkdir(folder.c_str(), 0755);
         seen = folder + "/seen.txt";
         opener = folder + "/opener.sh";

@@ -7,26 +7,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <vector>
 
-static std::string sceneTestFolder;   // this process's fixture folder
-
-static void sceneTestRemoveFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(sceneTestFolder, ignored);
-}
+#include "tests/support/temp_folder.h"
 
 std::string sceneTestDir()
 {
-    if (sceneTestFolder.empty()) {
-        sceneTestFolder = testing::TempDir() + "scene_" + std::to_string(std::random_device{}()) + "/";
-        std::filesystem::create_directories(sceneTestFolder);
-        atexit(sceneTestRemoveFolder);
-    }
-    return sceneTestFolder;
+    return testTempFolder();
 }
 
 std::string sceneTestWrite(const std::string &name, const std::string &text)

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <string>
 
 #include "platform/fonts.h"
+#include "tests/support/temp_folder.h"
 
 class Fonts : public testing::Test {
 protected:
@@ -56,12 +57,12 @@ TEST_F(Fonts, PathsInTheSystemFormLoad)
 {
     // a copy of the font under a name of our own, named with "\" separators
     std::string source = gluiFontSlot(0)->path;
-    std::string copy = testing::TempDir() + "Plain.ttf";
-    {
-        std::ifstream in(source, std::ios::binary);
-        std::ofstream out(copy, std::ios::binary);
-        out << in.rdbuf();
-    }
+    std::string copy = testTempPath("Plain.ttf");
+    std::error_code error;
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::copy_file(source, copy, fs::copy_options::overwrite_existing, error))
+        << source << ": " << error.message();
+    ASSERT_EQ(fs::file_size(source), fs::file_size(copy));
     std::string systemPath = copy;
     for (char &c : systemPath) {
         if (c == '/')
@@ -77,7 +78,7 @@ TEST_F(Fonts, PathsInTheSystemFormLoad)
 
 TEST_F(Fonts, FailedLoadsLeaveTheSlotEmpty)
 {
-    std::string junk = testing::TempDir() + "junk.ttf";
+    std::string junk = testTempPath("junk.ttf");
     FILE *file = fopen(junk.c_str(), "wb");
     ASSERT_NE(nullptr, file);
     fputs("not a font at all", file);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/temp_folder.h"
+
 // Before any open the registry does not exist: every operation is bad input. This test
 // runs first in its process (the order of the file), before anything opens a texture.
 TEST(TextureRegistry, BeforeTheFirstOpenEverythingIsBadInput)
@@ -34,7 +36,7 @@ TEST(TextureRegistry, OpenFailuresLeaveTheirMessages)
     gluiClearErrorLog();
     EXPECT_EQ(0, gluiOpenTGA(nullptr));
     EXPECT_STREQ("Error in gluiOpenTGA (no name) ", gluiErrorMessage(0));
-    std::string missing = testing::TempDir() + "no_such.tga";
+    std::string missing = testTempPath("no_such.tga");
     EXPECT_EQ(0, gluiOpenTGA(missing.c_str()));
     std::string systemForm = missing;   // the reader names the path as the system keeps it
     for (char &c : systemForm) {

@@ -1,6 +1,7 @@
 // toolkit_fixture.cpp -- TGA fixtures, recorders, fake clock and input shorthands for the tests
 #include "toolkit_fixture.h"
 
+#include "tests/support/temp_folder.h"
 #include "tests/support/tga_write.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ float toolkitNow = 0.0f;
 std::string toolkitWriteTGA(const char *fileName, int width, int height, int bits,
                             const std::vector<unsigned char> &rgba)
 {
-    std::string path = testing::TempDir() + fileName;
-    testWriteTga(path.c_str(), width, height, bits, rgba.data(), 4);
+    std::string path = testTempPath(fileName);
+    EXPECT_TRUE(testWriteTga(path.c_str(), width, height, bits, rgba.data(), 4)) << path;
     return path;
 }
 

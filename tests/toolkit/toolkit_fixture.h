@@ -6,7 +6,7 @@
 
 #include "toolkit/glui.h"
 
-// Writes an uncompressed TGA into the test's temporary folder and gives its path.
+// Writes an uncompressed TGA into the process's own fixture folder and gives its path.
 // rgba: width x height pixels of 4 bytes, top row first; bits 24 drops the alpha.
 std::string toolkitWriteTGA(const char *fileName, int width, int height, int bits,
                             const std::vector<unsigned char> &rgba);
