@@ -1,6 +1,7 @@
 // paint.cpp -- the paint bar of a part's texture files, the texture copy and the part's reload
 #include "app/paint.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -99,9 +100,27 @@ int appOnPaintTextureButton(const char *name)
 
 int appIsPlainFileName(const char *name)
 {
-    if (!name || !*name)
+    if (!name || !*name || strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
         return 0;
-    return !strchr(name, '\\') && !strchr(name, '/') && !strstr(name, "..");
+    return !strchr(name, '\\') && !strchr(name, '/');
+}
+
+int appIsKitRelativeName(const char *name)
+{
+    if (!name || !*name || name[0] == '\\' || name[0] == '/')
+        return 0;
+    if (isalpha((unsigned char)name[0]) && name[1] == ':')
+        return 0;   // a drive, with or without a folder after it
+    // a ".." component climbs out; dots inside a name ("old..tga") do not
+    for (const char *part = name; *part;) {
+        size_t n = strcspn(part, "\\/");
+        if (n == 2 && part[0] == '.' && part[1] == '.')
+            return 0;
+        part += n;
+        if (*part)
+            part++;
+    }
+    return 1;
 }
 
 int appCopyTextureFile(const char *folder, const char *file, const char *textureName)
@@ -114,7 +133,7 @@ int appCopyTextureFile(const char *folder, const char *file, const char *texture
     snprintf(target, sizeof target, "%s", appKitPath(textureName));
     // a texture copy stays inside the kit's folders: names that could leave them are refused
     int allowed = fits && target[0] && appIsPlainFileName(folder) && appIsPlainFileName(file) &&
-                  appIsPlainFileName(textureName);
+                  appIsKitRelativeName(textureName);
     // fileCopy writes the whole file beside the target and renames it over: a failed
     // copy leaves the old texture
     int copied = allowed && fileCopy(source, target);

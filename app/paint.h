@@ -22,9 +22,12 @@ void appAddBucketButtons(const char *folder, int *x, int *y);
 // the file replaces the part's texture and the part is loaded again.
 int  appOnBucketTextureButton(const char *name);
 int  appOnBucketBonusButton(const char *name);
-// 1 for a plain file name that stays inside its folder (not empty, no "\", "/" or
-// ".."), else 0: the copy takes no other names.
+// 1 for a plain file name that stays inside its folder (not empty, not "." or "..",
+// no "\" or "/"), else 0: the folder and file of a copy take no other names.
 int  appIsPlainFileName(const char *name);
+// 1 for a name relative to the kit folder that stays inside it: subfolders allowed, but
+// not empty, not absolute (a leading "\" or "/"), no drive ("C:") and no ".." component.
+int  appIsKitRelativeName(const char *name);
 // Copies the kit folder's folder\file over the kit's texture file whole (a failed copy
 // leaves the old texture) and prints the three copy lines in every case.
 // 1 when copied; 0 when refused or the copy failed.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -190,8 +193,13 @@ TEST_F(Paint, NamesThatWouldLeaveTheKitFoldersAreRefused)
         { "textures", "..\\wood_old.tga", "wood.tga" },
         { "textures", "new.tga", "../../outside.tga" },
         { "textures", "new.tga", "..\\outside.tga" },
-        { "textures", "new.tga", "sub/wood.tga" },
-        { "textures", "new.tga", "sub\\wood.tga" },
+        { "textures", "new.tga", "skins/../../outside.tga" },
+        { "textures", "new.tga", "skins\\..\\..\\outside.tga" },
+        { "textures", "new.tga", "skins/.." },
+        { "textures", "new.tga", "/tmp/outside.tga" },
+        { "textures", "new.tga", "\\outside.tga" },
+        { "textures", "new.tga", "C:\\outside.tga" },
+        { "textures", "new.tga", "c:outside.tga" },
         { "textures", "new.tga", "" },
         { "textures", "new.tga", nullptr },
         { "..", "new.tga", "wood.tga" },
@@ -211,7 +219,41 @@ TEST_F(Paint, NamesThatWouldLeaveTheKitFoldersAreRefused)
         EXPECT_EQ(solidTga(1, 2, 3), readFile(kit + "wood.tga"));
     }
     EXPECT_FALSE(std::ifstream(appFixtureDir() + "outside.tga").good());
-    EXPECT_FALSE(std::ifstream(kit + "sub").good());
+}
+
+// Texture names are relative to the kit folder and may name a subfolder, in either
+// separator; dots inside a name are no climb. The copy still goes through a temporary
+// file beside the target.
+TEST_F(Paint, TexturesInSubfoldersOfTheKitAreReplaced)
+{
+    struct Case { const char *file, *texture, *onDisk; };
+    const Case cases[] = {
+        { "new.tga", "skins/wood.tga", "skins/wood.tga" },
+        { "new.tga", "skins\\deep\\wood.tga", "skins/deep/wood.tga" },
+        { "new.tga", "old..tga", "old..tga" },
+        { "old..tga", "skins/./wood.tga", "skins/wood.tga" },
+    };
+    appMakeFixtureFolder("tavo/skins");
+    appMakeFixtureFolder("tavo/skins/deep");
+    write("textures/new.tga", solidTga(9, 9, 9));
+    write("textures/old..tga", solidTga(8, 8, 8));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " -> " + c.texture);
+        write(c.onDisk, solidTga(1, 2, 3));
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(1, appCopyTextureFile("textures", c.file, c.texture));
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(std::string::npos, out.find("\nTarget " + shown(c.texture) + "\n")) << out;
+        EXPECT_EQ(readFile(kit + "textures/" + c.file), readFile(kit + c.onDisk));
+    }
+    // nothing of the temporary files is left beside the targets
+    for (const char *folder : { "tavo", "tavo/skins", "tavo/skins/deep" }) {
+        DIR *dir = opendir((appFixtureDir() + folder).c_str());
+        ASSERT_NE(nullptr, dir);
+        while (dirent *entry = readdir(dir))
+            EXPECT_EQ(nullptr, strstr(entry->d_name, ".tmp")) << folder << "/" << entry->d_name;
+        closedir(dir);
+    }
 }
 
 TEST_F(Paint, FailedCopyKeepsTheOldTexture)
