@@ -244,6 +244,7 @@ static void platSoundPlayJob(const PlatSoundJob &job, const std::string &device)
     {
         std::lock_guard<std::mutex> guard(platSoundLock);
         platSoundCounters.deviceFrames += frames;
+        platSoundCounters.lastDeviceFrames = frames;
     }
     if (platSoundStillWanted(job.generation))
         platSoundDrain(pcm, job.generation);

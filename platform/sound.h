@@ -25,6 +25,7 @@ struct PlatSoundStatus {
     int      lastFromFile;    // 1 when the last started sound came from a file
     unsigned lastLengthMs;    // length of the last started sound
     int      deviceFrames;    // frames the device took in all (0 without a device)
+    int      lastDeviceFrames; // frames the device took of the last sound the thread finished
     int      deviceFailures;  // sounds the device could not be opened for
 };
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
 
 #include "platform/clock.h"
@@ -273,10 +274,36 @@ TEST_F(PlatSound, NullDeviceTakesEveryFrame)
     if (status().deviceFailures > 0)
         GTEST_SKIP() << "ALSA's null device is not available here";
     EXPECT_EQ(800, status().deviceFrames);
+    EXPECT_EQ(800, status().lastDeviceFrames);
     // A stop while a long sound plays ends it at once, and the thread takes the next one.
+    // The null device takes frames as fast as they come: the long sound is all written
+    // long before its 10 s are over, and counts as playing until the stop.
+    auto over = [](const PlatSoundStatus &s) { return (int)!s.playing; };   // else a play is dropped
+    auto tookLong = [](const PlatSoundStatus &s) { return (int)(s.lastDeviceFrames == 80000); };
     std::string longer = pcm(1, 8000, 16, 80000);
-    platSleep(120);
+    ASSERT_EQ(1, waitFor(over, 5000));
     ASSERT_EQ(1, platSoundPlayMemory(longer.data(), (int)longer.size()));
-    platSoundStop();
-    platSoundShutdown();
+    ASSERT_EQ(1, waitFor(tookLong, 5000));
+    EXPECT_EQ(1, platSoundIsPlaying());
+    EXPECT_EQ(1, platSoundStop());
+    EXPECT_EQ(0, platSoundIsPlaying());
+    EXPECT_EQ(1, status().cutCount);
+    std::string next = pcm(1, 8000, 16, 400);
+    ASSERT_EQ(1, platSoundPlayMemory(next.data(), (int)next.size()));
+    EXPECT_EQ(1, waitFor([](const PlatSoundStatus &s) { return (int)(s.lastDeviceFrames == 400); }, 5000))
+        << "the player never took the sound after the stop";
+    PlatSoundStatus s = status();
+    EXPECT_EQ(3, s.startedCount);
+    EXPECT_EQ(0, s.deviceFailures);
+    EXPECT_EQ(800 + 80000 + 400, s.deviceFrames);
+    // With the long sound playing again, shutdown ends it and the thread at once.
+    ASSERT_EQ(1, waitFor(over, 5000));
+    ASSERT_EQ(1, platSoundPlayMemory(longer.data(), (int)longer.size()));
+    ASSERT_EQ(1, waitFor(tookLong, 5000));
+    std::future<void> shutdown = std::async(std::launch::async, platSoundShutdown);
+    EXPECT_EQ(std::future_status::ready, shutdown.wait_for(std::chrono::seconds(5)))
+        << "shutdown waited for the long sound";
+    shutdown.wait();
+    EXPECT_EQ(0, platSoundIsPlaying());
+    EXPECT_EQ(2, status().cutCount);
 }
