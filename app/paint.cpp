@@ -140,6 +140,11 @@ int appCopyTextureFile(const char *folder, const char *file, const char *texture
     printf("Copying %s\n", file ? file : "");
     printf("Source %s\n", source);
     printf("Target %s\n", target);
+    if (!copied && !allowed)
+        printf("could not copy texture: %s over %s: name refused\n", file ? file : "(null)",
+               textureName ? textureName : "(null)");
+    else if (!copied)
+        printf("could not copy texture: %s\n", fileLastFailure());
     return copied;
 }
 

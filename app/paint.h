@@ -29,7 +29,8 @@ int  appIsPlainFileName(const char *name);
 // not empty, not absolute (a leading "\" or "/"), no drive ("C:") and no ".." component.
 int  appIsKitRelativeName(const char *name);
 // Copies the kit folder's folder\file over the kit's texture file whole (a failed copy
-// leaves the old texture) and prints the three copy lines in every case.
+// leaves the old texture) and prints the three copy lines in every case; a failed
+// copy adds "could not copy texture: <file>: <reason>".
 // 1 when copied; 0 when refused or the copy failed.
 int  appCopyTextureFile(const char *folder, const char *file, const char *textureName);
 // Loads the current part again from disk with its bars (the new texture shows).

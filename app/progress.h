@@ -12,7 +12,8 @@ enum {
 };
 
 // Writes the file of the application's tree and difficulty (after a glue). A failed
-// write is not reported, and leaves the old file as it was.
+// write leaves the old file as it was and prints one line
+// "could not save progress: <file>: <reason>".
 void appSaveState();
 // Reads the file into the application's difficulty and placed flags when it is
 // present and valid; otherwise nothing changes.

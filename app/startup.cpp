@@ -115,6 +115,7 @@ void appInit(int argc, char **argv)
     printf("App folder %s\n", s->appFolder);
     printf("Model folder %s\n", s->modelFolder);
     appRequireKitData();
+    appRemoveStaleSaves();
     appReadKitFiles(s);
     appNormaliseActionDelays();
 }

@@ -1,6 +1,7 @@
 // file.cpp -- open-file table of five slots, whole-file loads and saves, folder listing
 #include "core/file.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -8,12 +9,14 @@
 #include "core/strings.h"
 #include "platform/dir.h"
 #include "platform/path.h"
+#include "platform/sync.h"
 
 enum { FILE_DIR_NAME_MAX = 260, FILE_FIND_NAME_SIZE = 1024 };
 
 static FileSlot fileSlots[FILE_SLOTS];   // a file handle indexes this
 static int      fileOpenTotal = 0;       // entries in use; always equals the in-use flags
 static int      fileTableReady = 0;      // set by the first fileInitTable
+static char     fileFailure[FILE_PATH_SIZE + 128] = "";   // "<path>: <reason>" of the last failed save
 
 int fileInitTable()
 {
@@ -163,21 +166,53 @@ unsigned char *fileLoadAll(const char *path, int *sizeOut)
     return buffer;
 }
 
+// Keeps the file and the reason of a failed save or copy for the caller's message.
+static void fileNoteFailure(const char *path, int error)
+{
+    snprintf(fileFailure, sizeof fileFailure, "%s: %s", path ? path : "(null)",
+             error ? strerror(error) : "not written");
+}
+
+const char *fileLastFailure()
+{
+    return fileFailure;
+}
+
 int fileSaveAll(const char *path, const void *buffer, int size)
 {
-    if (!path || size < 0 || (size > 0 && !buffer))
+    if (!path || size < 0 || (size > 0 && !buffer)) {
+        fileNoteFailure(path, EINVAL);
         return 0;
+    }
     char temp[FILE_PATH_SIZE];
-    if (!platTempNameBeside(path, temp, sizeof temp))
+    if (!platTempNameBeside(path, temp, sizeof temp)) {
+        fileNoteFailure(path, ENAMETOOLONG);
         return 0;
+    }
+    errno = 0;
     int handle = fileOpen(temp, "wb");
-    if (handle < 0)
+    if (handle < 0) {
+        fileNoteFailure(path, errno);
         return 0;
+    }
     int written = size == 0 || fileWrite(handle, buffer, 1, size) == size;
+    // The new bytes reach the disk before the rename can make them the file.
+    int synced = written && platSyncFile(fileGetSlot(handle)->stream, temp);
+    int error = synced ? 0 : errno ? errno : EIO;
     int closed = fileCloseChecked(handle);
+    if (!closed && !error)
+        error = errno ? errno : EIO;
     // The old file is replaced only once the new content is wholly on disk.
-    if (!written || !closed || !platRename(temp, path)) {
+    if (!error && !platRename(temp, path))
+        error = errno ? errno : EIO;
+    if (error) {
         platRemove(temp);
+        fileNoteFailure(path, error);
+        return 0;
+    }
+    // The rename itself lasts only once the folder that holds it is synced.
+    if (!platSyncFolderOf(path)) {
+        fileNoteFailure(path, errno);
         return 0;
     }
     return 1;
@@ -186,12 +221,55 @@ int fileSaveAll(const char *path, const void *buffer, int size)
 int fileCopy(const char *sourcePath, const char *targetPath)
 {
     int size = 0;
+    errno = 0;
     unsigned char *content = fileLoadAll(sourcePath, &size);
-    if (!content)
+    if (!content) {
+        fileNoteFailure(sourcePath, errno);
         return 0;
+    }
     int saved = fileSaveAll(targetPath, content, size);
     free(content);
     return saved;
+}
+
+// Walks folder (system path) and, depth levels down, its subfolders; removes every
+// leftover temporary file whose target, relative to the walk's start, isSaved accepts.
+static int fileRemoveStaleIn(const char *folder, const char *relative, int (*isSaved)(const char *),
+                             int depth)
+{
+    char **names = fileListDir(folder);
+    if (!names)
+        return 0;
+    int removed = 0;
+    for (char **name = names; *name; name++) {
+        if (!strcmp(*name, ".") || !strcmp(*name, ".."))
+            continue;
+        char path[FILE_PATH_SIZE], inner[FILE_PATH_SIZE];
+        if (snprintf(path, sizeof path, "%s\\%s", folder, *name) >= (int)sizeof path ||
+            snprintf(inner, sizeof inner, "%s%s", relative, *name) >= (int)sizeof inner)
+            continue;
+        if (platIsFolder(path)) {
+            char below[FILE_PATH_SIZE];
+            if (depth > 0 && snprintf(below, sizeof below, "%s\\", inner) < (int)sizeof below)
+                removed += fileRemoveStaleIn(path, below, isSaved, depth - 1);
+            continue;
+        }
+        int baseLength = platStaleTempBaseLength(*name);
+        if (!baseLength)
+            continue;
+        inner[strlen(relative) + (size_t)baseLength] = '\0';   // the target the save was for
+        if (isSaved(inner) && platRemove(path))
+            removed++;
+    }
+    fileFreeList(names);
+    return removed;
+}
+
+int fileRemoveStaleSaves(const char *folder, int (*isSaved)(const char *relative), int depth)
+{
+    if (!folder || !isSaved)
+        return 0;
+    return fileRemoveStaleIn(folder, "", isSaved, depth);
 }
 
 // First walk: how many entries the folder has; -1 when the walk did not end cleanly.

@@ -37,11 +37,21 @@ int fileSize(const char *path);
 int fileExists(const char *path);
 // Whole file in a new heap buffer (no terminator), size through sizeOut; null on failure.
 unsigned char *fileLoadAll(const char *path, int *sizeOut);
-// Writes the whole content through a temporary file beside the target renamed over it;
-// 1 when every byte reached the disk, 0 otherwise (the old file then stays as it was).
+// Writes the whole content to a temporary file "<path>.tmp<pid>.<n>" beside the target,
+// syncs it, renames it over the target and syncs the folder. 1 when every byte is on
+// the disk; 0 otherwise: the old file then stays as it was, unless only the folder's
+// sync failed (the new content stands, but may not survive a power loss).
 int fileSaveAll(const char *path, const void *buffer, int size);
 // The source's whole content over the target; 1 on success, 0 otherwise.
 int fileCopy(const char *sourcePath, const char *targetPath);
+// "<path>: <reason>" of the last failed fileSaveAll or fileCopy (the file it failed
+// on: the target, or a source that could not be read); "" before any failure.
+const char *fileLastFailure();
+// Removes the temporary files of saves that never reached their rename (their process
+// is gone) from folder and its subfolders down to depth levels, where isSaved accepts
+// the target's path relative to folder ("saved_state.dat", "textures\wood.tga").
+// Any other file stays. Gives how many were removed.
+int fileRemoveStaleSaves(const char *folder, int (*isSaved)(const char *relative), int depth);
 
 // Names of every entry of the folder ("." and ".." included), null-terminated array
 // of heap strings; null for a null or over-long (over 260) name, a missing or empty folder.

@@ -2,12 +2,17 @@
 #include "platform/path.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/sync.h"
 
 static int platExists(const std::string &hostPath)
 {
@@ -103,8 +108,11 @@ FILE *platFopen(const char *path, const char *mode)
         return nullptr;
     // glibc opens folders for reading; the system expects only files to open.
     struct stat st;
-    if (fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) {
+    int known = fstat(fileno(stream), &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        int refused = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         fclose(stream);
+        errno = refused;
         return nullptr;
     }
     return stream;
@@ -131,6 +139,8 @@ int platRename(const char *from, const char *to)
     std::string hostFrom, hostTo;
     if (!platHost(from, &hostFrom) || !platHost(to, &hostTo))
         return 0;
+    if (!platSaveHookAllows(PLAT_STEP_RENAME, from, to))
+        return 0;
     return rename(hostFrom.c_str(), hostTo.c_str()) == 0;
 }
 
@@ -148,4 +158,39 @@ int platTempNameBeside(const char *path, char *out, int size)
     counter++;
     int n = snprintf(out, (size_t)size, "%s.tmp%d.%u", path, (int)getpid(), counter);
     return n >= 0 && n < size;
+}
+
+// Length of the leading digits of text (no leading zero), at most 10; 0 when none.
+static int platDecimalLength(const char *text)
+{
+    int n = 0;
+    if (text[0] < '1' || text[0] > '9')
+        return 0;
+    while (text[n] >= '0' && text[n] <= '9')
+        n++;
+    return n <= 10 ? n : 0;
+}
+
+int platStaleTempBaseLength(const char *name)
+{
+    if (!name)
+        return 0;
+    // the last ".tmp" of the name starts the suffix: "<base>.tmp<pid>.<n>"
+    const char *tmp = nullptr;
+    for (const char *p = strstr(name, ".tmp"); p; p = strstr(p + 1, ".tmp"))
+        tmp = p;
+    if (!tmp || tmp == name)
+        return 0;
+    const char *pidText = tmp + 4;
+    int pidLength = platDecimalLength(pidText);
+    if (!pidLength || pidText[pidLength] != '.')
+        return 0;
+    const char *counter = pidText + pidLength + 1;
+    int counterLength = platDecimalLength(counter);
+    if (!counterLength || counter[counterLength] != '\0')
+        return 0;
+    long pid = strtol(pidText, nullptr, 10);
+    if (pid > 0 && pid <= 0x7FFFFFFF && (kill((pid_t)pid, 0) == 0 || errno == EPERM))
+        return 0;   // that process still runs: its save may be under way
+    return (int)(tmp - name);
 }

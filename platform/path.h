@@ -13,7 +13,7 @@
 int platHostPath(const char *path, char *out, int size);
 
 // fopen of a system path. Refuses anything that is not a regular file (a folder,
-// a device): null. Modes that create a file ("w", "a") create it as written
+// a device): null, errno EISDIR or EINVAL. Modes that create a file ("w", "a") create it as written
 // (only the folders on the way get the case-insensitive lookup).
 FILE *platFopen(const char *path, const char *mode);
 
@@ -24,6 +24,7 @@ long platFileSize(const char *path);
 int platIsFolder(const char *path);
 
 // rename(2) of two system paths (the target is replaced atomically); 1 or 0.
+// The save hook of platform/sync.h sees it first.
 int platRename(const char *from, const char *to);
 
 // unlink of a system path; 1 or 0.
@@ -33,3 +34,8 @@ int platRemove(const char *path);
 // in the system's form ("\" separators), e.g. "tavo\saved_state.dat.tmp12345.1".
 // 1 on success, 0 when it does not fit.
 int platTempNameBeside(const char *path, char *out, int size);
+
+// Length of <base> when name (a bare file name) has the form platTempNameBeside gives,
+// "<base>.tmp<pid>.<n>" with decimal numbers, and no process <pid> runs any more: the
+// leftover of a save that never reached its rename. 0 for any other name.
+int platStaleTempBaseLength(const char *name);

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,6 +26,13 @@ static std::string readFile(const std::string &path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The last line of console output, with its newline.
+static std::string lastLine(const std::string &out)
+{
+    size_t start = out.size() < 2 ? std::string::npos : out.rfind('\n', out.size() - 2);
+    return start == std::string::npos ? out : out.substr(start + 1);
 }
 
 // A 2 x 2 uncompressed true-colour TGA of one colour.
@@ -216,6 +224,10 @@ TEST_F(Paint, NamesThatWouldLeaveTheKitFoldersAreRefused)
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(0u, out.find("Copying ")) << out;   // the lines come all the same
         EXPECT_NE(std::string::npos, out.find("\nTarget "));
+        std::string said = std::string("could not copy texture: ") + (c.file ? c.file : "(null)") +
+                           " over " + (c.texture ? c.texture : "(null)") + ": name refused\n";
+        EXPECT_EQ(said, lastLine(out));
+        EXPECT_EQ(out.find("could not"), out.rfind("could not")) << "one line per failure";
         EXPECT_EQ(solidTga(1, 2, 3), readFile(kit + "wood.tga"));
     }
     EXPECT_FALSE(std::ifstream(appFixtureDir() + "outside.tga").good());
@@ -256,16 +268,31 @@ TEST_F(Paint, TexturesInSubfoldersOfTheKitAreReplaced)
     }
 }
 
-TEST_F(Paint, FailedCopyKeepsTheOldTexture)
+// A failed copy says, after the three lines, which file failed and why; as root too,
+// where permission bits stop nothing, so the failures are of another kind.
+TEST_F(Paint, FailedCopyKeepsTheOldTextureAndSaysWhy)
 {
     write("wood.tga", solidTga(1, 2, 3));
+    write("textures/brick_red.tga", solidTga(200, 10, 10));
     appMakeFixtureFolder("tavo/textures/folder.tga");
-    for (const char *file : { "missing.tga", "folder.tga" }) {
-        SCOPED_TRACE(file);
+    appMakeFixtureFolder("tavo/stone.tga");
+    struct Case {
+        const char *file, *texture;
+        std::string failed;   // the file named in the last line, with its reason
+    };
+    const Case cases[] = {
+        { "missing.tga", "wood.tga", shown("textures\\missing.tga") + ": " + strerror(ENOENT) },
+        { "folder.tga", "wood.tga", shown("textures\\folder.tga") + ": " + strerror(EISDIR) },
+        { "brick_red.tga", "stone.tga", shown("stone.tga") + ": " + strerror(EISDIR) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
         testing::internal::CaptureStdout();
-        EXPECT_EQ(0, appCopyTextureFile("textures", file, "wood.tga"));
+        EXPECT_EQ(0, appCopyTextureFile("textures", c.file, c.texture));
         std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(0u, out.find(std::string("Copying ") + file + "\nSource "));
+        std::string lines = std::string("Copying ") + c.file + "\nSource " +
+                            shown(std::string("textures\\") + c.file) + "\nTarget " + shown(c.texture) + "\n";
+        EXPECT_EQ(lines + "could not copy texture: " + c.failed + "\n", out);
         EXPECT_EQ(solidTga(1, 2, 3), readFile(kit + "wood.tga"));
     }
 }

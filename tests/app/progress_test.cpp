@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/kitdata.h"
 #include "app/path.h"
+#include "app/startup.h"
 #include "app/state.h"
 #include "app_fixture.h"
 #include "core/file.h"
@@ -210,5 +215,75 @@ TEST(Progress, SaveAndLoadOnTheKitFolderOfTheState)
     EXPECT_EQ(1, appFindPartInTree(state->root, "B")->placed);
     appFreePartTree(state->root);
     state->root = nullptr;
+    state->modelFolder = nullptr;
+}
+
+// A glue whose save fails says so on the console, once, with the file and the reason;
+// a save that works says nothing. The failures are ones that stop root too.
+TEST(Progress, AFailedSaveSaysSoWithTheFileAndTheReason)
+{
+    AppState *state = appGetState();
+    std::string root = appMakeFixtureFolder("progress_fail");
+    std::string path = root + "\\tavo\\saved_state.dat";
+    state->modelFolder = root.c_str();
+    state->root = smallTree();
+    struct Case {
+        const char *what;
+        const char *kitEntry;   // made inside the kit folder before the save; null: no kit folder
+        std::string said;
+    };
+    const Case cases[] = {
+        { "the progress file's place is a folder", "saved_state.dat",
+          "could not save progress: " + path + ": " + strerror(EISDIR) + "\n" },
+        { "no kit folder", nullptr,
+          "could not save progress: " + path + ": " + strerror(ENOENT) + "\n" },
+        { "a writable kit folder", "", "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        appMakeFixtureFolder("progress_fail");
+        if (c.kitEntry)
+            appMakeFixtureFolder(("progress_fail/tavo/" + std::string(c.kitEntry)).c_str());
+        testing::internal::CaptureStdout();
+        appSaveState();
+        EXPECT_EQ(c.said, testing::internal::GetCapturedStdout());
+    }
+    appFreePartTree(state->root);
+    state->root = nullptr;
+    state->modelFolder = nullptr;
+}
+
+// Start-up clears the kit folder of the temporary files a run killed in mid-save left
+// beside the progress file and the textures; nothing else is touched.
+TEST(Progress, StartUpRemovesLeftoversOfKilledSavesOnly)
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    std::string ended = ".tmp" + std::to_string(child) + ".1";
+    AppState *state = appGetState();
+    std::string root = appMakeFixtureFolder("leftovers");
+    appMakeFixtureFolder("leftovers/tavo/skins");
+    appMakeFixtureFolder("leftovers/tavo/glui");
+    state->modelFolder = root.c_str();
+    const std::string gone[] = { "saved_state.dat" + ended, "wood.tga" + ended, "skins/Bark.TGA" + ended };
+    const std::string kept[] = {
+        "saved_state.dat", "wood.tga", "database.tcl" + ended, "axis.mod" + ended,
+        "glui/splash.tga.tmp" + std::to_string(getpid()) + ".1",
+        "saved_state.dat" + ended + ".part",
+    };
+    for (const std::string &name : gone)
+        appWriteFixture(("leftovers/tavo/" + name).c_str(), "torn");
+    for (const std::string &name : kept)
+        appWriteFixture(("leftovers/tavo/" + name).c_str(), "keep");
+    appWriteFixture(("leftovers/saved_state.dat" + ended).c_str(), "outside the kit folder");
+
+    EXPECT_EQ(3, appRemoveStaleSaves());
+    for (const std::string &name : gone)
+        EXPECT_EQ("", readBytes(root + "/tavo/" + name)) << name;
+    for (const std::string &name : kept)
+        EXPECT_EQ("keep", readBytes(root + "/tavo/" + name)) << name;
+    EXPECT_EQ("outside the kit folder", readBytes(root + "/saved_state.dat" + ended));
     state->modelFolder = nullptr;
 }

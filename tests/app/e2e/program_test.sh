@@ -128,9 +128,15 @@ grep -qxF "Tavomir data files are not found..." "$work/out.txt" || fail "no miss
 grep -qxF '.\tavo\database.tcl' "$work/out.txt" || fail "no path line"
 mv "$work/database.tcl" "$work/kit/tavo/database.tcl"
 
-# --- 2. first run: splash, the kit, a part dragged home and glued at difficulty 1
+# --- 2. first run: splash, the kit, a part dragged home and glued at difficulty 1;
+# start-up removes what a run killed in mid-save left beside the progress file
+ended="$(sh -c 'echo $$')"
+echo torn > "$work/kit/tavo/saved_state.dat.tmp$ended.1"
+echo keep > "$work/kit/tavo/notes.txt.tmp$ended.1"
 start_program -window
 settle || fail "the start screen did not settle"
+[ -e "$work/kit/tavo/saved_state.dat.tmp$ended.1" ] && fail "a leftover of a killed save stayed"
+[ "$(cat "$work/kit/tavo/notes.txt.tmp$ended.1")" = keep ] || fail "another file was touched"
 head -n 1 "$work/out.txt" | grep -q '^Plindar (Tavomir) v6\.2 .' || fail "no banner"
 for line in "Left mouse = Rotate" "Middle mouse = Pan" "Right mouse = Zoom" \
             "Rendering with OpenGL (direct mode)" "App folder ." "Model folder ."; do
