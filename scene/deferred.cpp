@@ -5,6 +5,36 @@
 
 #include <cmath>
 
+// The lighting and colour state a deferred layer is drawn with.
+struct SceneGLState {
+    int lighting;
+    int colorMaterial;
+    int shadeModel;
+};
+
+static SceneGLState sceneReadState()
+{
+    GLint shadeModel = GL_SMOOTH;
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+    SceneGLState state = { glIsEnabled(GL_LIGHTING) == GL_TRUE,
+                           glIsEnabled(GL_COLOR_MATERIAL) == GL_TRUE, (int)shadeModel };
+    return state;
+}
+
+static void sceneApplyState(const SceneGLState *state)
+{
+    if (state->lighting)
+        glEnable(GL_LIGHTING);
+    else
+        glDisable(GL_LIGHTING);
+    if (state->colorMaterial)
+        glEnable(GL_COLOR_MATERIAL);
+    else
+        glDisable(GL_COLOR_MATERIAL);
+    if (state->shadeModel == GL_FLAT || state->shadeModel == GL_SMOOTH)
+        glShadeModel((GLenum)state->shadeModel);
+}
+
 static SceneDeferred *sceneBucketTails[SCENE_DEPTH_BUCKETS];   // last record of each chain, for appending
 
 // A key that is not a number (a projection with no divisor) would index anywhere: it
@@ -65,12 +95,18 @@ void sceneDrawDeferred(SceneContext *ctx)
     float range = max - min;
     float scale = range > 0.0f ? (float)(SCENE_DEPTH_BUCKETS - 1) / range : 0.0f;
     sceneChainRecords(ctx, min, scale);
+    // Each layer gets back its own model's state; afterwards the state is what the
+    // model walk left, as if no layer had been deferred.
+    SceneGLState walk = sceneReadState();
     for (int b = SCENE_DEPTH_BUCKETS - 1; b >= 0; b--) {
         for (SceneDeferred *record = ctx->depthBuckets[b]; record; record = record->next) {
+            const SceneGLState own = { record->lighting, record->colorMaterial, record->shadeModel };
+            sceneApplyState(&own);
             glPushMatrix();
             glLoadMatrixf(record->modelView);
             sceneDrawLayer(ctx, record->model, record->layer, record->mirrored, SCENE_LAYER_DEFERRED);
             glPopMatrix();
         }
     }
+    sceneApplyState(&walk);
 }

@@ -22,8 +22,11 @@ static void sceneMirrorScale(const ModelLayer *layer, float s[3])
         s[layer->mirrorAxis - MODEL_AXIS_X] = -1.0f;
 }
 
-// The layer goes to the depth sort with its model-view matrix and the depth of its
-// centre. Without room in the list it is drawn at once rather than lost.
+// The layer goes to the depth sort with its model-view matrix, the lighting and colour
+// state its model set, and the eye-space depth of its centre as the key: depths of
+// layers under any two model-view matrices compare, which keys taken after the
+// projection (divided by the matrix rows rather than the point's own w) do not.
+// Without room in the list it is drawn at once rather than lost.
 static void sceneDeferLayer(SceneContext *ctx, Model *model, ModelLayer *layer, int mirrored)
 {
     SceneDeferred *record = (SceneDeferred *)gluiTableAdd(&ctx->deferredLayers, 0);
@@ -33,29 +36,24 @@ static void sceneDeferLayer(SceneContext *ctx, Model *model, ModelLayer *layer, 
     }
     GluiMatrix identity;
     gluiMatIdentity(&identity);
-    float projectionGL[16];
     memcpy(record->modelView, identity.m, sizeof record->modelView);
-    memcpy(projectionGL, identity.m, sizeof projectionGL);
     glGetFloatv(GL_MODELVIEW_MATRIX, record->modelView);
-    glGetFloatv(GL_PROJECTION_MATRIX, projectionGL);
-    GluiMatrix read, m, p, c;
-    memcpy(read.m, record->modelView, sizeof read.m);
-    gluiMatTranspose(&read, &m);
-    if (mirrored) {
-        float s[3];
+    float s[3] = { 1.0f, 1.0f, 1.0f };
+    if (mirrored)
         sceneMirrorScale(layer, s);
-        gluiMatScale(&m, s[0], s[1], s[2]);
-    }
-    memcpy(read.m, projectionGL, sizeof read.m);
-    gluiMatTranspose(&read, &p);
-    gluiMatMultiply(&m, &p, &c);   // P x M
-    float depth[3];
-    gluiMatTransformPoint(&c, layer->center, depth);
+    const float *mv = record->modelView;   // GL order: row 2 is elements 2, 6, 10, 14
+    float eyeZ = mv[2] * s[0] * layer->center[0] + mv[6] * s[1] * layer->center[1] +
+                 mv[10] * s[2] * layer->center[2] + mv[14];
+    GLint shadeModel = GL_SMOOTH;
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
     record->model = model;
     record->layer = layer;
     record->mirrored = mirrored;
-    record->depth = depth[2];
+    record->depth = -eyeZ;   // the eye looks along -z: farther is larger
     record->next = nullptr;
+    record->lighting = glIsEnabled(GL_LIGHTING) == GL_TRUE;
+    record->colorMaterial = glIsEnabled(GL_COLOR_MATERIAL) == GL_TRUE;
+    record->shadeModel = (int)shadeModel;
 }
 
 static void scenePushMirror(const ModelLayer *layer)

@@ -98,9 +98,12 @@ struct SceneDeferred {
     Model         *model;             // borrowed
     ModelLayer    *layer;             // borrowed
     int            mirrored;          // 1 for the mirrored copy
-    float          depth;             // larger keys are drawn first
+    float          depth;             // eye-space depth of the layer's centre; larger keys are drawn first
     float          modelView[SCENE_GL_ORDER];  // as glGetFloatv gives it
     SceneDeferred *next;              // next record of the same depth bucket
+    int            lighting;          // GL_LIGHTING as its model was drawn with
+    int            colorMaterial;     // GL_COLOR_MATERIAL likewise
+    int            shadeModel;        // GL_SHADE_MODEL likewise
 };
 
 // The scene engine's whole state; one instance lives in the application's state.

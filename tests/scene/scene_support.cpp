@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "tests/support/temp_folder.h"
@@ -115,4 +116,73 @@ void sceneTestPixel(int x, int y, unsigned char rgba[4])
     glFinish();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void SceneGLTest::SetUp()
+{
+    ASSERT_TRUE(sceneTestGLContext());
+    memset(&ctx, 0, sizeof ctx);
+    sceneTestStdout([&] { sceneInit(&ctx); });
+    resetScene();
+}
+
+void SceneGLTest::TearDown()
+{
+    sceneTestRelease(&ctx);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_LIGHT0);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+}
+
+void SceneGLTest::resetScene()
+{
+    sceneReset(&ctx, 1);
+    sceneSetVertexColors(&ctx, 1);
+    sceneSetNoCull(&ctx, 0);
+    sceneSetLighting(&ctx, 0);
+}
+
+void SceneGLTest::frames(int count, float left, float right, float bottom, float top)
+{
+    for (int i = 0; i < count; i++) {
+        sceneTestBeginFrame(left, right, bottom, top);
+        if (perspective) {
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glFrustum(-0.1, 0.1, -0.1, 0.1, 1.0, 100.0);
+            glMatrixMode(GL_MODELVIEW);
+        }
+        glPushMatrix();
+        sceneDraw(&ctx);
+        glPopMatrix();
+    }
+}
+
+void SceneGLTest::lightFromFront(float d)
+{
+    const GLfloat diffuse[4] = { d, d, d, 1.0f };
+    const GLfloat none[4] = { 0.0f, 0.0f, 0.0f, 1.0f };
+    const GLfloat direction[4] = { 0.0f, 0.0f, 1.0f, 0.0f };
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, none);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+    glLightfv(GL_LIGHT0, GL_POSITION, direction);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+    glEnable(GL_LIGHT0);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
+void sceneTestExpectPixel(int x, int y, int r, int g, int b, int tolerance)
+{
+    unsigned char rgba[4];
+    sceneTestPixel(x, y, rgba);
+    EXPECT_NEAR(r, rgba[0], tolerance) << "at " << x << ", " << y;
+    EXPECT_NEAR(g, rgba[1], tolerance) << "at " << x << ", " << y;
+    EXPECT_NEAR(b, rgba[2], tolerance) << "at " << x << ", " << y;
 }

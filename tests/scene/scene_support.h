@@ -36,3 +36,23 @@ template <typename Fn> std::string sceneTestStdout(Fn fn)
     fn();
     return testing::internal::GetCapturedStdout();
 }
+
+// Fixture of the pixel tests: an emptied scene with the settings the program starts a
+// group with (vertex colours on, culling on), unlit; GL lighting state put back after.
+class SceneGLTest : public testing::Test {
+protected:
+    SceneContext ctx;
+    void SetUp() override;
+    void TearDown() override;
+    void resetScene();
+    // Frames as the program draws them: the scene inside a pushed model-view matrix,
+    // under an orthographic box (z from -10 to 10), or with perspective set, under
+    // glFrustum (-0.1, 0.1, -0.1, 0.1, 1, 100) and an identity view.
+    void frames(int count, float left = 0, float right = 1, float bottom = 0, float top = 1);
+    int  perspective = 0;
+    // Light 0 from +z with diffuse d and no ambient light, colour material on: a lit
+    // surface facing the viewer shows d times its colour.
+    void lightFromFront(float d);
+};
+// Expects the pixel's RGB within tolerance.
+void sceneTestExpectPixel(int x, int y, int r, int g, int b, int tolerance = 3);
