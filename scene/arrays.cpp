@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 enum { SCENE_ENV_FIRST_ENTRIES = 32 };
 
@@ -39,7 +40,7 @@ static long long sceneStripVertices(Model *model)
     return total;
 }
 
-static void sceneFreeBuffers(SceneVertexArrays *a)
+static void sceneFreeVertexBuffers(SceneVertexArrays *a)
 {
     free(a->sceneVertexPositions);
     free(a->sceneVertexColors);
@@ -48,51 +49,70 @@ static void sceneFreeBuffers(SceneVertexArrays *a)
     free(a->sceneVertexEnvCoords);
     a->sceneVertexPositions = a->sceneVertexColors = a->sceneVertexNormals = nullptr;
     a->sceneVertexTexCoords = a->sceneVertexEnvCoords = nullptr;
+    a->vertexAllocated = 0;
+}
+
+static void sceneFreeNormalLineBuffers(SceneVertexArrays *a)
+{
     free(a->sceneNormalLinePositions);
     free(a->sceneNormalLineColors);
     a->sceneNormalLinePositions = a->sceneNormalLineColors = nullptr;
+    a->normalLineAllocated = 0;
 }
 
-static float *sceneFloats(int entries, int per)
+// Grows one buffer to entries x per floats, keeping its contents; 0 when out of memory
+// (the buffer is then as it was).
+static int sceneRealloc(float **buffer, int entries, int per)
 {
-    return (float *)malloc((size_t)entries * (size_t)per * sizeof(float));
-}
-
-// The five vertex buffers, all or none; the capacity they hold.
-static int sceneAllocateVertices(SceneVertexArrays *a, int v)
-{
-    if (v <= 0)
+    float *grown = (float *)realloc(*buffer, (size_t)entries * (size_t)per * sizeof(float));
+    if (!grown)
         return 0;
-    a->sceneVertexPositions = sceneFloats(v, 3);
-    a->sceneVertexColors = sceneFloats(v, 4);
-    a->sceneVertexNormals = sceneFloats(v, 3);
-    a->sceneVertexTexCoords = sceneFloats(v, 2);
-    a->sceneVertexEnvCoords = sceneFloats(v, 3);
-    if (a->sceneVertexPositions && a->sceneVertexColors && a->sceneVertexNormals &&
-        a->sceneVertexTexCoords && a->sceneVertexEnvCoords)
-        return v;
-    free(a->sceneVertexPositions);
-    free(a->sceneVertexColors);
-    free(a->sceneVertexNormals);
-    free(a->sceneVertexTexCoords);
-    free(a->sceneVertexEnvCoords);
-    a->sceneVertexPositions = a->sceneVertexColors = a->sceneVertexNormals = nullptr;
-    a->sceneVertexTexCoords = a->sceneVertexEnvCoords = nullptr;
-    return 0;
+    *buffer = grown;
+    return 1;
 }
 
-static int sceneAllocateNormalLines(SceneVertexArrays *a, int n)
+static int sceneClampCount(long long n)
 {
-    if (n <= 0)
-        return 0;
-    a->sceneNormalLinePositions = sceneFloats(n, 3);
-    a->sceneNormalLineColors = sceneFloats(n, 4);
-    if (a->sceneNormalLinePositions && a->sceneNormalLineColors)
-        return n;
-    free(a->sceneNormalLinePositions);
-    free(a->sceneNormalLineColors);
-    a->sceneNormalLinePositions = a->sceneNormalLineColors = nullptr;
-    return 0;
+    return n > 0x3fffffff ? 0x3fffffff : (int)n;
+}
+
+// Room ahead of what is asked, so that models loaded one after another cost the copies
+// of a geometric series, not one copy of everything per load.
+static int sceneGrownRoom(int allocated, int wanted, int exact)
+{
+    if (exact)
+        return wanted;
+    int ahead = sceneClampCount((long long)allocated + allocated / 2);
+    return wanted > ahead ? wanted : ahead;
+}
+
+// Room for v slots in all five vertex buffers, contents kept; 0 when out of memory
+// (what was stored is still there, in buffers at least as large as before).
+static int sceneReserveVertices(SceneVertexArrays *a, int v, int exact)
+{
+    if (v <= a->vertexAllocated)
+        return 1;
+    int room = sceneGrownRoom(a->vertexAllocated, v, exact);
+    int ok = sceneRealloc(&a->sceneVertexPositions, room, 3);
+    ok = ok && sceneRealloc(&a->sceneVertexColors, room, 4);
+    ok = ok && sceneRealloc(&a->sceneVertexNormals, room, 3);
+    ok = ok && sceneRealloc(&a->sceneVertexTexCoords, room, 2);
+    ok = ok && sceneRealloc(&a->sceneVertexEnvCoords, room, 3);
+    if (ok)
+        a->vertexAllocated = room;
+    return ok;
+}
+
+static int sceneReserveNormalLines(SceneVertexArrays *a, int n, int exact)
+{
+    if (n <= a->normalLineAllocated)
+        return 1;
+    int room = sceneGrownRoom(a->normalLineAllocated, n, exact);
+    int ok = sceneRealloc(&a->sceneNormalLinePositions, room, 3);
+    ok = ok && sceneRealloc(&a->sceneNormalLineColors, room, 4);
+    if (ok)
+        a->normalLineAllocated = room;
+    return ok;
 }
 
 // Every stored normal line is gone: each model builds its lines again.
@@ -108,13 +128,38 @@ static void sceneMarkNormalsDirty(SceneContext *ctx)
     }
 }
 
-static int sceneClampCount(long long n)
+// The slots and normal-line points one model tree needs. Its normal lines need 2
+// points per strip vertex; 3 x (triangles + 1) falls short for many short strips, so
+// the larger of the two is taken.
+static void sceneModelNeeds(Model *model, int *v, int *n)
 {
-    return n > 0x3fffffff ? 0x3fffffff : (int)n;
+    int triangles = modelCountPrimitives(model, nullptr);
+    long long byTriangles = 3LL * (triangles + 1);
+    long long byVertices = 2 * sceneStripVertices(model);
+    *v = sceneCountVertices(model);
+    *n = sceneClampCount(byTriangles > byVertices ? byTriangles : byVertices);
 }
 
-// The normal lines of a model need 2 points per strip vertex; 3 x (triangles + 1)
-// falls short for many short strips, so the larger of the two is taken.
+// The client arrays point at the buffers, all four turned off; counters and limits set.
+static void sceneArraysReady(SceneVertexArrays *a, int v, int n)
+{
+    if (a->sceneVertexPositions) {
+        glVertexPointer(3, GL_FLOAT, 0, a->sceneVertexPositions);
+        glColorPointer(4, GL_FLOAT, 0, a->sceneVertexColors);
+        glNormalPointer(GL_FLOAT, 0, a->sceneVertexNormals);
+        glTexCoordPointer(2, GL_FLOAT, 0, a->sceneVertexTexCoords);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    a->vertexCapacity = v;
+    a->fillFlag = 1;
+    a->vertexRefused = 0;
+    a->normalLineCapacity = n;
+    a->normalLinesUsable = 1;
+}
+
 SceneContext *sceneBuildVertexArrays(SceneContext *ctx)
 {
     if (!ctx)
@@ -125,34 +170,178 @@ SceneContext *sceneBuildVertexArrays(SceneContext *ctx)
         if (!entry || !entry->model)
             continue;
         modelResetRenderIndices(entry->model);
-        int triangles = modelCountPrimitives(entry->model, nullptr);
-        v += sceneCountVertices(entry->model);
-        long long byTriangles = 3LL * (triangles + 1);
-        long long byVertices = 2 * sceneStripVertices(entry->model);
-        n += byTriangles > byVertices ? byTriangles : byVertices;
+        sceneModelNeeds(entry->model, &entry->vertexSlots, &entry->normalLineSlots);
+        v += entry->vertexSlots;
+        n += entry->normalLineSlots;
     }
     SceneVertexArrays *a = &ctx->arrays;
-    sceneFreeBuffers(a);
-    int capacity = sceneAllocateVertices(a, sceneClampCount(v));
-    if (capacity > 0) {
-        glVertexPointer(3, GL_FLOAT, 0, a->sceneVertexPositions);
-        glColorPointer(4, GL_FLOAT, 0, a->sceneVertexColors);
-        glNormalPointer(GL_FLOAT, 0, a->sceneVertexNormals);
-        glTexCoordPointer(2, GL_FLOAT, 0, a->sceneVertexTexCoords);
-    }
-    int lineCapacity = sceneAllocateNormalLines(a, sceneClampCount(n));
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    sceneFreeVertexBuffers(a);
+    sceneFreeNormalLineBuffers(a);
+    int capacity = sceneClampCount(v), lineCapacity = sceneClampCount(n);
+    if (capacity > 0 && !sceneReserveVertices(a, capacity, 1))
+        sceneFreeVertexBuffers(a);
+    if (lineCapacity > 0 && !sceneReserveNormalLines(a, lineCapacity, 1))
+        sceneFreeNormalLineBuffers(a);
     a->vertexCount = 0;
-    a->vertexCapacity = capacity;
-    a->fillFlag = 1;
     a->normalLineCount = 0;
-    a->normalLineCapacity = lineCapacity;
-    a->normalLinesUsable = 1;
+    sceneArraysReady(a, a->vertexAllocated, a->normalLineAllocated);
     sceneMarkNormalsDirty(ctx);
     return ctx;
+}
+
+// The models already sized keep their slots; the new ones are counted and filled in
+// the next frame. Built anew for all instead when no model keeps slots
+// (the first load, or after a reset) or when a push was refused since the last sizing:
+// then the models share out the slots in drawing order, as a fill of all of them does.
+SceneContext *sceneGrowVertexArrays(SceneContext *ctx)
+{
+    if (!ctx)
+        return nullptr;
+    SceneVertexArrays *a = &ctx->arrays;
+    long long v = 0, n = 0;
+    int sized = 0;
+    for (int i = 0; i < ctx->models.capacity; i++) {
+        SceneModelEntry *entry = (SceneModelEntry *)sceneSlot(&ctx->models, i);
+        if (entry && entry->model && entry->vertexSlots >= 0) {
+            sized++;
+            v += entry->vertexSlots;
+            n += entry->normalLineSlots;
+        }
+    }
+    if (!sized || a->vertexRefused)
+        return sceneBuildVertexArrays(ctx);
+    for (int i = 0; i < ctx->models.capacity; i++) {
+        SceneModelEntry *entry = (SceneModelEntry *)sceneSlot(&ctx->models, i);
+        if (entry && entry->model && entry->vertexSlots < 0) {
+            sceneModelNeeds(entry->model, &entry->vertexSlots, &entry->normalLineSlots);
+            v += entry->vertexSlots;
+            n += entry->normalLineSlots;
+        }
+    }
+    int capacity = sceneClampCount(v), lineCapacity = sceneClampCount(n);
+    if (!sceneReserveVertices(a, capacity, 0) || !sceneReserveNormalLines(a, lineCapacity, 0))
+        return sceneBuildVertexArrays(ctx);
+    // Normal lines are built only in frames that show them, so they are dropped for all
+    // models as a full build drops them: nothing is spent on them while they are hidden.
+    a->normalLineCount = 0;
+    sceneMarkNormalsDirty(ctx);
+    sceneArraysReady(a, capacity, lineCapacity);
+    return ctx;
+}
+
+// One stored (strip, pass): where its slots are, and the pass start that names them.
+struct SceneSlotRun {
+    int  start;
+    int  count;
+    int *passStart;
+};
+
+struct SceneSlotRuns {
+    SceneSlotRun *runs;
+    int           count;
+    int           room;
+    int           failed;   // out of memory
+};
+
+static void sceneAddRun(SceneSlotRuns *list, int start, int count, int *passStart)
+{
+    if (list->count == list->room) {
+        int room = list->room ? 2 * list->room : 256;
+        SceneSlotRun *grown = (SceneSlotRun *)realloc(list->runs, (size_t)room * sizeof(SceneSlotRun));
+        if (!grown) {
+            list->failed = 1;
+            return;
+        }
+        list->runs = grown;
+        list->room = room;
+    }
+    list->runs[list->count++] = { start, count, passStart };
+}
+
+// Runs of the tree that lie inside the stored slots; a start that does not (nothing
+// stored there) is forgotten.
+static void sceneCollectRuns(Model *model, int used, SceneSlotRuns *list)
+{
+    for (int i = 0; i < model->layers.capacity; i++) {
+        ModelLayer *layer = (ModelLayer *)sceneSlot(&model->layers, i);
+        for (int j = 0; layer && j < layer->polygons.capacity; j++) {
+            ModelPolygon *polygon = (ModelPolygon *)sceneSlot(&layer->polygons, j);
+            for (int k = 0; polygon && k < MODEL_PASS_COUNT; k++) {
+                int start = polygon->passStarts[k];
+                if (start < 0)
+                    continue;
+                if (polygon->count < 1 || (long long)start + polygon->count > used)
+                    polygon->passStarts[k] = -1;
+                else
+                    sceneAddRun(list, start, polygon->count, &polygon->passStarts[k]);
+            }
+        }
+    }
+    for (int i = 0; i < model->children.capacity; i++) {
+        ModelChild *child = (ModelChild *)sceneSlot(&model->children, i);
+        if (child && child->model)
+            sceneCollectRuns(child->model, used, list);
+    }
+}
+
+static int sceneCompareRuns(const void *x, const void *y)
+{
+    const SceneSlotRun *a = (const SceneSlotRun *)x, *b = (const SceneSlotRun *)y;
+    if (a->start != b->start)
+        return a->start < b->start ? -1 : 1;
+    return a->passStart < b->passStart ? -1 : (a->passStart > b->passStart ? 1 : 0);
+}
+
+static void sceneMoveSlots(SceneVertexArrays *a, int to, int from, int count)
+{
+    memmove(a->sceneVertexPositions + 3 * (size_t)to, a->sceneVertexPositions + 3 * (size_t)from,
+            (size_t)count * 3 * sizeof(float));
+    memmove(a->sceneVertexColors + 4 * (size_t)to, a->sceneVertexColors + 4 * (size_t)from,
+            (size_t)count * 4 * sizeof(float));
+    memmove(a->sceneVertexNormals + 3 * (size_t)to, a->sceneVertexNormals + 3 * (size_t)from,
+            (size_t)count * 3 * sizeof(float));
+    memmove(a->sceneVertexTexCoords + 2 * (size_t)to, a->sceneVertexTexCoords + 2 * (size_t)from,
+            (size_t)count * 2 * sizeof(float));
+    memmove(a->sceneVertexEnvCoords + 3 * (size_t)to, a->sceneVertexEnvCoords + 3 * (size_t)from,
+            (size_t)count * 3 * sizeof(float));
+}
+
+// The slots of every registered model but the one given are packed to the front in
+// their order, their pass starts moved with them; the slots of that model, and slots
+// no strip names (a strip that did not fit whole), become free at the end. The normal
+// lines of all models are built again when next shown.
+void sceneCompactVertexArrays(SceneContext *ctx, Model *removed)
+{
+    if (!ctx)
+        return;
+    SceneVertexArrays *a = &ctx->arrays;
+    SceneSlotRuns list = { nullptr, 0, 0, 0 };
+    for (int i = 0; i < ctx->models.capacity; i++) {
+        SceneModelEntry *entry = (SceneModelEntry *)sceneSlot(&ctx->models, i);
+        if (entry && entry->model && entry->model != removed)
+            sceneCollectRuns(entry->model, a->vertexCount, &list);
+    }
+    if (list.failed) {
+        // Without room to sort the runs the slots stay where they are: nothing is lost.
+        free(list.runs);
+        return;
+    }
+    if (list.count > 1)
+        qsort(list.runs, (size_t)list.count, sizeof(SceneSlotRun), sceneCompareRuns);
+    int packed = 0;
+    for (int i = 0; i < list.count; i++) {
+        SceneSlotRun *run = &list.runs[i];
+        if (i > 0 && run->passStart == list.runs[i - 1].passStart)
+            continue;   // a tree met twice
+        if (run->start != packed)
+            sceneMoveSlots(a, packed, run->start, run->count);
+        *run->passStart = packed;
+        packed += run->count;
+    }
+    free(list.runs);
+    a->vertexCount = packed;
+    a->normalLineCount = 0;
+    sceneMarkNormalsDirty(ctx);
 }
 
 int scenePushVertex(SceneContext *ctx, float x, float y, float z, float r, float g, float b,
@@ -163,8 +352,9 @@ int scenePushVertex(SceneContext *ctx, float x, float y, float z, float r, float
     SceneVertexArrays *a = &ctx->arrays;
     if (!a->fillFlag || !a->sceneVertexPositions)
         return 0;
-    if (a->vertexCount >= a->vertexCapacity) {
+    if (a->vertexCount >= a->vertexCapacity || a->vertexCount >= a->vertexAllocated) {
         printf("woops vert limit reached = %d\n", a->vertexCapacity);
+        a->vertexRefused = 1;
         return 0;
     }
     int i = a->vertexCount;
@@ -189,7 +379,7 @@ int scenePushNormalLine(SceneContext *ctx, float x, float y, float z, float r, f
     SceneVertexArrays *a = &ctx->arrays;
     if (!a->normalLinesUsable || !a->sceneNormalLinePositions)
         return 0;
-    if (a->normalLineCount >= a->normalLineCapacity) {
+    if (a->normalLineCount >= a->normalLineCapacity || a->normalLineCount >= a->normalLineAllocated) {
         printf("woops normal limit reached = %d\n", a->normalLineCapacity);
         a->normalLinesUsable = 0;
         return 0;

@@ -53,6 +53,8 @@ struct SceneVec3 {
 // Element of SceneContext::models: one registered top-level model, owned.
 struct SceneModelEntry {
     Model *model;
+    int    vertexSlots;      // slots the arrays were sized with for the tree; -1 not yet sized
+    int    normalLineSlots;  // normal-line points likewise
 };
 
 // Transform of one model (top-level, or an edited child model), keyed by its serial id.
@@ -80,7 +82,9 @@ struct SceneChildTransform {
 struct SceneVertexArrays {
     int    fillFlag;                  // 1 while strips may be appended (the fill frame)
     int    vertexCount;               // slots used
-    int    vertexCapacity;            // slots allocated
+    int    vertexCapacity;            // slots the registered models were counted for: the limit
+    int    vertexAllocated;           // slots the buffers hold room for (grown ahead of the limit)
+    int    vertexRefused;             // 1 once a push was refused since the arrays were sized
     float *sceneVertexPositions;      // 3 floats a slot; null while the capacity is 0
     float *sceneVertexColors;         // 4
     float *sceneVertexNormals;        // 3
@@ -88,7 +92,8 @@ struct SceneVertexArrays {
     float *sceneVertexEnvCoords;      // 3: (s, t) or (s, t, r), rewritten every frame
     int    normalLinesUsable;         // 1 while normal-line points may be appended
     int    normalLineCount;
-    int    normalLineCapacity;
+    int    normalLineCapacity;        // the limit
+    int    normalLineAllocated;       // room in the buffers
     float *sceneNormalLinePositions;  // 3 floats a point
     float *sceneNormalLineColors;     // 4
 };

@@ -37,7 +37,7 @@ int sceneLoadModel(SceneContext *ctx, const char *path, const char *directory)
         sceneSetStatus(ctx, "Load failed");
         return 0;
     }
-    sceneBuildVertexArrays(ctx);
+    sceneGrowVertexArrays(ctx);
     sceneShowStatus(ctx, "Ready");
     return id;
 }
@@ -53,6 +53,8 @@ int sceneAddModel(SceneContext *ctx, Model *model)
     if (!entry)
         return 0;
     entry->model = model;
+    entry->vertexSlots = -1;
+    entry->normalLineSlots = 0;
     SceneTransform *transform = sceneTransformFor(ctx, model);
     if (!transform) {
         gluiTableRemove(&ctx->models, model->serialId);
@@ -69,6 +71,7 @@ int sceneRemoveModel(SceneContext *ctx, int id)
     if (!entry)
         return 0;
     Model *model = entry->model;
+    sceneCompactVertexArrays(ctx, model);
     sceneReleaseModel(ctx, model);
     modelFree(model);
     return gluiTableRemove(&ctx->models, id);
