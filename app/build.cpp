@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/axis.h"
 #include "app/frame.h"
 #include "app/kitdata.h"
 #include "app/modebar.h"
@@ -147,6 +148,11 @@ static float appFitAxisModel(float partExtent)
     s->partOffset[0] = t.x - s->viewCenter[0];
     s->partOffset[1] = t.y - s->viewCenter[1];
     s->partOffset[2] = t.z - s->viewCenter[2];
+    if (!s->axisModel) {
+        // no axis model to measure from: the part starts at its place
+        for (float &o : s->partOffset)
+            o = 0.0f;
+    }
     return r;
 }
 
@@ -210,7 +216,7 @@ void appLoadPartForPlacement(AppPart *node)
     GluiMatrix identity;
     gluiMatIdentity(&identity);
     ModelBox box = modelBoundsUnder(sceneCurrentModel(&s->scene), &identity);
-    s->arrowDistance = box.max[0] * 1.2f * r;
+    s->arrowDistance = appArrowDistance(s->axisModel ? box.max[0] : 0.0f, r, e);
     appDisplacePart(node);
     appShowPlacingButtons();
     s->currentPart = node;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/axis.h"
 #include "app/frame.h"
 #include "app/kitdata.h"
 #include "app/path.h"
@@ -118,4 +119,5 @@ void appInit(int argc, char **argv)
     appRemoveStaleSaves();
     appReadKitFiles(s);
     appNormaliseActionDelays();
+    appCheckAxisModel();
 }

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/axis.h"
 #include "app/groupbar.h"
 #include "app/kitdata.h"
 #include "app/sound.h"
@@ -458,4 +459,51 @@ TEST_F(AppBuild, ARefusedKitPathLoadsNothingFromTheWorkingDirectory)
     }
     s->modelFolder = kit.c_str();
     EXPECT_EQ(0, chdir(before));
+}
+
+struct AxisCase {
+    const char *label;
+    const char *folder;     // kit root in the fixture folder
+    int         axis;       // 0: no axis.mod; 1: box -200..0 in x (flat); 2: the usable one
+    int         usable;
+    float       d;
+};
+
+static const AxisCase kAxisCases[] = {
+    {"a usable axis model", "build_axis_ok", 2, 1, 120.0f},     // 1.2 x 100
+    {"a flat axis model", "build_axis_flat", 1, 0, 132.0f},     // 1.2 x 220 / 2
+    {"no axis model", "build_axis_none", 0, 0, 132.0f},
+};
+
+TEST_F(AppBuild, AnAxisModelMissingOrFlatIsSaidAndTheArrowsStandByThePart)
+{
+    AppState *s = appGetState();
+    for (const AxisCase &c : kAxisCases) {
+        SCOPED_TRACE(c.label);
+        std::string root = appMakeFixtureFolder(c.folder);
+        std::string tavo = std::string(c.folder) + "/tavo/";
+        appMakeFixtureFolder(tavo.c_str());
+        writeBoxModel("leaf", 220.0f, 10.0f, 20.0f, 30.0f, tavo);
+        if (c.axis)
+            writeBoxModel("axis", 200.0f, c.axis == 1 ? -100.0f : 0.0f, 0.0f, 0.0f, tavo);
+        s->modelFolder = root.c_str();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(c.usable, appCheckAxisModel());
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(c.usable ? "" : "axis model missing or flat: " + root + "\\tavo\\axis.mod\n", out);
+
+        sceneReset(&s->scene, 1);
+        s->axisModel = 0;
+        s->currentPart = nullptr;
+        s->difficulty = 2;   // y stays out: no glue
+        appLoadPartForPlacement(part("leaf"));
+        EXPECT_FLOAT_EQ(c.d, s->arrowDistance);
+        EXPECT_FLOAT_EQ(part("leaf")->randomOffset[0], s->partOffset[0]);
+        // steps back along x, each at most 5 e, until it snaps
+        for (int i = 0; i < 100 && !s->inPlace[0]; i++)
+            appMovePart(s->partModel, -s->partOffset[0], 0.0f, 0.0f);
+        EXPECT_EQ(1, s->inPlace[0]);
+        EXPECT_EQ(0.0f, s->partOffset[0]);
+        s->modelFolder = kit.c_str();
+    }
 }
