@@ -23,9 +23,9 @@
 
 #include "e2e/window_app.h"
 
-static void startApp()
+static int startApp()
 {
-    appWindowStart(1);
+    return appWindowStart(1);
 }
 
 static GluiElement *modeButton(const char *name)
@@ -44,7 +44,7 @@ static int countInBottom(const char *name)
 
 TEST(ModeColumn, ExpandsCollapsesAndSwitches)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     loadFully();
     AppState *state = appGetState();
     ASSERT_EQ(APP_MODE_BUILD, state->mode);
@@ -87,7 +87,7 @@ TEST(ModeColumn, ExpandsCollapsesAndSwitches)
 
 TEST(ModeColumn, ReshapeInPaintModeBuildsThePaintBarOnce)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->mode != APP_MODE_PAINT) {
         state->mode = APP_MODE_PAINT;
@@ -110,7 +110,7 @@ TEST(ModeColumn, ReshapeInPaintModeBuildsThePaintBarOnce)
 
 TEST(ModeColumn, PlayModeShowsTheActionsBar)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->mode != APP_MODE_PLAY)
         appOnModeButton("play");
@@ -124,7 +124,7 @@ TEST(ModeColumn, PlayModeShowsTheActionsBar)
 
 TEST(ModeColumn, EachModeButtonShowsItsImage)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     loadFully();
     struct Case { const char *name, *image; };
     const Case cases[] = {

@@ -23,9 +23,9 @@
 
 #include "e2e/window_app.h"
 
-static void startApp()
+static int startApp()
 {
-    appWindowStart(1);
+    return appWindowStart(1);
 }
 
 static void placeAll(AppPart *list)
@@ -38,7 +38,7 @@ static void placeAll(AppPart *list)
 
 TEST(ViewOptions, AFinishedKitOffersItsOptionsByDifficulty)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     placeAll(state->root);
     state->difficulty = 1;
@@ -84,7 +84,7 @@ static std::string optionImage(const char *prefix, const char *name)
 
 TEST(ViewOptions, EachToggleSetsItsOwnFlagAndShowsItsImages)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     placeAll(state->root);
     state->difficulty = 3;

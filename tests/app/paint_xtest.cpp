@@ -27,9 +27,9 @@
 
 #include "e2e/window_app.h"
 
-static void startApp()
+static int startApp()
 {
-    appWindowStart(1);
+    return appWindowStart(1);
 }
 
 static std::string fileBytes(const std::string &path)
@@ -69,7 +69,7 @@ static std::string firstPixel(const GluiElement *e)
 
 TEST(PaintMode, ABucketImageReplacesThePartsTextureAndShowsAtOnce)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     appOnModeButton("paint");
     ASSERT_EQ(APP_MODE_PAINT, state->mode);
@@ -123,7 +123,7 @@ TEST(PaintMode, ABucketImageReplacesThePartsTextureAndShowsAtOnce)
 
 TEST(PaintMode, BarAndBucketButtonsShowTheirFiles)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->mode != APP_MODE_PAINT) {
         appOnModeButton("paint");

@@ -24,14 +24,14 @@
 
 #include "e2e/window_app.h"
 
-static void startApp()
+static int startApp()
 {
-    appWindowStart(1);
+    return appWindowStart(1);
 }
 
 TEST(PlayMode, SlotTogglesPlayTheirActionsAndTheRootIconReloads)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     appOnModeButton("play");
     ASSERT_EQ(APP_MODE_PLAY, state->mode);
@@ -71,7 +71,7 @@ TEST(PlayMode, SlotTogglesPlayTheirActionsAndTheRootIconReloads)
 
 TEST(PlayMode, SlotTogglesShowTheKitIconsOfTheirNumberFromOne)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->mode != APP_MODE_PLAY)
         appOnModeButton("play");
@@ -98,7 +98,7 @@ TEST(PlayMode, SlotTogglesShowTheKitIconsOfTheirNumberFromOne)
 // actions, and the empty one gets no toggle.
 TEST(PlayMode, AnEmptySlotLeavesTheOthersTheirTogglesIconsAndActions)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->mode != APP_MODE_PLAY)
         appOnModeButton("play");

@@ -25,9 +25,9 @@
 
 #include "e2e/window_app.h"
 
-static void startApp()
+static int startApp()
 {
-    appWindowStart(0);
+    return appWindowStart(0);
 }
 
 static void drawFrames(int n)
@@ -66,7 +66,7 @@ static GluiElement *widget(const char *name, const char *panel)
 
 TEST(Screens, SplashComesFirstAndGetsItsStartButtonOnceLoaded)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     ASSERT_EQ(1024, state->width);
     ASSERT_EQ(768, state->height);
@@ -118,7 +118,7 @@ static void reshapeTo(int w, int h)
 
 TEST(Screens, APortraitSplashFitsTheWidth)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     ASSERT_NE(nullptr, state->splash);
     testing::internal::CaptureStdout();
@@ -170,7 +170,7 @@ static const Placement kMainScreen[] = {
 
 TEST(Screens, MainScreenAfterTheSplash)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     appDismissSplash("start");
     EXPECT_EQ(nullptr, state->splash);
@@ -224,7 +224,7 @@ TEST(Screens, MainScreenAfterTheSplash)
 
 TEST(Screens, MainScreenImages)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     if (appGetState()->splash)
         appDismissSplash("start");
     // keyed: pure black drawn transparent
@@ -267,7 +267,7 @@ struct MenuStep { const char *name; int open; };
 
 TEST(Screens, MenuStatesAndWhatTheyShow)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->splash)
         appDismissSplash("start");
@@ -297,7 +297,7 @@ TEST(Screens, MenuStatesAndWhatTheyShow)
 
 TEST(Screens, MenuHidesTheStickyButtonsWhilePlacingAndCollapsesTheModeColumn)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->splash)
         appDismissSplash("start");
@@ -350,7 +350,7 @@ static int countPlaced(const AppPart *list)
 
 TEST(Screens, RestartClearsThePlacedFlagsInMemoryOnly)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->splash)
         appDismissSplash("start");
@@ -377,7 +377,7 @@ TEST(Screens, RestartClearsThePlacedFlagsInMemoryOnly)
 
 TEST(Screens, FullScreenToggleAndWebLinks)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->splash)
         appDismissSplash("start");
@@ -411,7 +411,7 @@ TEST(Screens, FullScreenToggleAndWebLinks)
 
 TEST(Screens, iOSModeDropsFullScreenLinksAndExit)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->splash)
         appDismissSplash("start");
@@ -436,7 +436,7 @@ TEST(Screens, iOSModeDropsFullScreenLinksAndExit)
 
 TEST(Screens, ReshapeRebuildsForTheNewSize)
 {
-    startApp();
+    ASSERT_TRUE(startApp());
     AppState *state = appGetState();
     if (state->splash)
         appDismissSplash("start");

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,6 +54,28 @@ protected:
         }
         return "";
     }
+    // Processes whose parent is this one, zombies included (from /proc).
+    static int childCount()
+    {
+        int count = 0;
+        DIR *proc = opendir("/proc");
+        if (!proc)
+            return -1;
+        while (dirent *entry = readdir(proc)) {
+            if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
+                continue;
+            std::ifstream in(std::string("/proc/") + entry->d_name + "/stat");
+            std::string line;
+            std::getline(in, line);
+            size_t close = line.rfind(')');   // the command name may hold anything
+            int parent = 0;
+            if (close != std::string::npos &&
+                sscanf(line.c_str() + close + 1, " %*c %d", &parent) == 1 && parent == getpid())
+                count++;
+        }
+        closedir(proc);
+        return count;
+    }
     std::string folder, seen, opener;
 };
 
@@ -73,7 +96,14 @@ TEST_F(PlatWeb, RefusesEverythingButHttpAndHttps)
         EXPECT_EQ(0, platOpenWebAddress(address));
     }
     EXPECT_EQ(before, platWebLastChild());
-    platSleep(50);
+    // A started opener stays this process's child until it has written its record and
+    // been reaped: once there is no child, the record tells whether one ever ran.
+    int childless = childCount() == 0;
+    for (int i = 0; i < 500 && !childless; i++) {
+        platSleep(10);
+        childless = childCount() == 0;
+    }
+    ASSERT_EQ(1, childless);
     EXPECT_NE(0, access(seen.c_str(), F_OK));   // the opener never ran
 }
 

@@ -18,15 +18,20 @@ static int windowCount(int kind)
     return n;
 }
 
-// Pumps GLUT until a reshape event arrived or time ran out.
-static int windowAwaitReshape()
+// Pumps GLUT until done() holds or the bound of the window's opening (5 s) ran out.
+template <typename Done> static int windowAwait(Done done)
 {
-    for (int i = 0; i < 1000; i++) {
-        if (windowCount(GLUI_EVENT_RESHAPE) > 0)
+    for (int i = 0; i < 2500; i++) {
+        if (done())
             return 1;
         toolkitPump(1);
     }
-    return 0;
+    return done();
+}
+
+static int windowAwaitReshape()
+{
+    return windowAwait([] { return windowCount(GLUI_EVENT_RESHAPE) > 0; });
 }
 
 TEST_F(Window, OpenedWithTheSizeAndDefaults)
@@ -76,7 +81,8 @@ TEST_F(Window, LeavingFullScreenRestoresTheRememberedSizeCentred)
     gluiSetFullScreen(1);
     EXPECT_EQ(1, gluiGetShell()->fullScreen);
     ASSERT_EQ(1, windowAwaitReshape());
-    toolkitPump(20);
+    // the window manager may pass through other sizes on the way
+    windowAwait([] { return gluiGetView()->windowWidth == glutGet(GLUT_SCREEN_WIDTH); });
     EXPECT_EQ(glutGet(GLUT_SCREEN_WIDTH), gluiGetView()->windowWidth);
     EXPECT_EQ(320, gluiGetShell()->windowWidth);   // not changed while full screen
     EXPECT_EQ(240, gluiGetShell()->windowHeight);
@@ -85,7 +91,14 @@ TEST_F(Window, LeavingFullScreenRestoresTheRememberedSizeCentred)
     gluiSetFullScreen(0);
     EXPECT_EQ(0, gluiGetShell()->fullScreen);
     ASSERT_EQ(1, windowAwaitReshape());
-    toolkitPump(20);
+    auto restored = [] {
+        int w = 0, h = 0;
+        gluiQueryWindowSize(&w, &h);
+        return w == 320 && h == 240 && gluiGetView()->windowWidth == 320 &&
+               glutGet(GLUT_WINDOW_X) == (glutGet(GLUT_SCREEN_WIDTH) - 320) / 2 &&
+               glutGet(GLUT_WINDOW_Y) == (glutGet(GLUT_SCREEN_HEIGHT) - 240) / 2;
+    };
+    windowAwait(restored);   // the checks below tell which part never came
     int w = 0, h = 0;
     gluiQueryWindowSize(&w, &h);
     EXPECT_EQ(320, w);

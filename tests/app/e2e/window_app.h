@@ -39,16 +39,18 @@ static void pump(int rounds)
 
 // The bundled data copied into this process's own folder, which becomes the working
 // directory; then the program starts there as main does, in a 1024 x 768 window, and
-// (with dismissSplash) the splash is dismissed. Once per process: one window.
-static void appWindowStart(int dismissSplash)
+// (with dismissSplash) the splash is dismissed. 1 when the window was shown.
+static int appWindowTryStart(int dismissSplash)
 {
-    static int started = 0;
-    if (started)
-        return;
-    started = 1;
     std::string dir = appMakeFixtureFolder("run");
-    ASSERT_EQ(0, system(("cp -r '" PLINDAR_DATA_DIR "/.' '" + dir + "'").c_str()));
-    ASSERT_EQ(0, chdir(dir.c_str()));
+    if (system(("cp -r '" PLINDAR_DATA_DIR "/.' '" + dir + "'").c_str()) != 0) {
+        ADD_FAILURE() << "could not copy the bundled data into " << dir;
+        return 0;
+    }
+    if (chdir(dir.c_str()) != 0) {
+        ADD_FAILURE() << "could not enter " << dir;
+        return 0;
+    }
     char program[] = "plindar", window[] = "-window";
     char *argv[] = { program, window, nullptr };
     testing::internal::CaptureStdout();
@@ -58,12 +60,29 @@ static void appWindowStart(int dismissSplash)
     appLoadState();
     appGoHome();
     gluiSetEventHandler(recordThenHandle);
-    for (int i = 0; i < 300 && !sawDisplay; i++)
+    // the same bound as the toolkit's window tests: rounds of at least 2 ms, 5 s in all
+    for (int i = 0; i < 2500 && !sawDisplay; i++)
         pump(1);
     testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(sawDisplay);
+    if (!sawDisplay) {
+        ADD_FAILURE() << "the window was never shown";
+        return 0;
+    }
     if (dismissSplash)
         appDismissSplash("start");
+    return 1;
+}
+
+// Starts the application once per process (one window). 1 when it is up; a failed
+// start fails the test that tried and every later test that asks.
+static int appWindowStart(int dismissSplash)
+{
+    static int started = 0;   // 1 up, -1 failed
+    if (!started)
+        started = appWindowTryStart(dismissSplash) ? 1 : -1;
+    if (started < 0)
+        ADD_FAILURE() << "the application did not start in its window";
+    return started > 0;
 }
 
 // Frames until progressive loading has built its pending bar (at most n).
