@@ -108,8 +108,10 @@ static void appOnReshape()
     appResetRenderOptions();
     int wasPlacing = s->placing;
     appResetBottomBar();
-    if (s->loading)
-        return;   // the pending bar is built when loading ends
+    // a pending bar is built when loading ends; a group reloaded from its own button
+    // has none pending, so its bar is built here as after any other load
+    if (s->loading && s->pendingBar != APP_BAR_NONE)
+        return;
     appRebuildModeBar();
     if (wasPlacing) {
         s->placing = 1;
