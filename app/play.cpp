@@ -92,6 +92,8 @@ void appNormaliseActionDelays()
 void appResetActions()
 {
     AppState *state = appGetState();
+    // the toggles are rebuilt off: the objects go back to the pose they were loaded in
+    appPoseActionsAtRest();
     for (int i = 0; i < state->actionSlotCount && i < APP_ACTION_SLOTS; i++) {
         for (AppAction *a = state->actionSlots[i]; a; a = a->next) {
             a->state = APP_ACTION_REST;

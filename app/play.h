@@ -18,5 +18,9 @@ int  appToggleActionSlot(int slot);
 void appNormaliseActionDelays();
 // Advances every playing action by the time since its last step and poses its object.
 void appStepActions();
-// Every action at rest with progress 0 (delay counters and times stay).
+// Every action at rest with progress 0 (delay counters and times stay), its object
+// back in the pose it was loaded in.
 void appResetActions();
+// Each object an action has moved away from its start (progress above 0) posed at
+// progress 0 again: no rotation, or no translation for a move.
+void appPoseActionsAtRest();

@@ -149,3 +149,31 @@ void appStepActions()
         }
     }
 }
+
+void appPoseActionsAtRest()
+{
+    AppState *state = appGetState();
+    SceneContext *scene = &state->scene;
+    for (int i = 0; i < state->actionSlotCount && i < APP_ACTION_SLOTS; i++) {
+        const AppAction *motion = nullptr;   // the slot's last action with a motion of its own
+        for (const AppAction *a = state->actionSlots[i]; a; a = a->next) {
+            if (a->type == APP_ACTION_NOREVERSE)
+                continue;
+            // an "also" action holds the pose of the motion before it
+            const AppAction *source = a->type == APP_ACTION_ALSO ? motion : a;
+            if (a->type != APP_ACTION_ALSO)
+                motion = a;
+            if (!source || source->progress == 0.0f || !a->objectName)
+                continue;
+            int object = appActionObject(scene, a);
+            if (!object)
+                continue;
+            sceneClearMarks(scene);
+            sceneSelect(scene, object);
+            if (source->type == APP_ACTION_MOVE)
+                sceneMoveCurrent(scene, 0.0f, 0.0f, 0.0f, 0);
+            else
+                sceneRotateCurrent(scene, "0", "0", "0", 0);
+        }
+    }
+}

@@ -365,19 +365,29 @@ TEST_F(Play, AlsoWithNothingBeforeItMovesNothing)
     EXPECT_NEAR(0.45f, action(0)->progress, 1e-4f);
 }
 
-TEST_F(Play, ResetPutsEveryActionAtRest)
+TEST_F(Play, ResetPutsEveryActionAtRestAndItsObjectInItsStartPose)
 {
-    load("flap");
-    actions("{ slot a 1\n{ xyz flap 90 0 0 0 0 0 }\n}\n{ slot b 1\n{ move flap 1 0 0 0 0 0 }\n}\n");
+    int flap = load("flap");
+    int twin = load("twin");
+    actions("{ slot a 1\n{ xyz flap 90 0 0 0 0 0 }\n{ also twin }\n}\n"
+            "{ slot b 1\n{ move flap 1 0 0 0 0 0 }\n}\n");
     appToggleActionSlot(0);
     appToggleActionSlot(1);
     stepAt(1200.0f);
+    float p[3];
+    placed(flap, 0, 10, 0, p);
+    ASSERT_GT(fabsf(p[2]), 1.0f);   // turned and moved
     appResetActions();
     for (int slot : { 0, 1 }) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(APP_ACTION_REST, action(slot)->state);
         EXPECT_EQ(0.0f, action(slot)->progress);
         EXPECT_EQ(1200.0f, action(slot)->lastStepMs);
+    }
+    for (int id : { flap, twin }) {
+        SCOPED_TRACE(id);
+        placed(id, 0, 10, 0, p);
+        expectPoint(p, 0, 10, 0);
     }
 }
 
