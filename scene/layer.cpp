@@ -154,18 +154,6 @@ void sceneDrawLayer(SceneContext *ctx, Model *model, ModelLayer *layer, int mirr
     glDisable(GL_TEXTURE_CUBE_MAP);
 }
 
-void sceneDrawPolygons(SceneContext *ctx, Model *model, ModelLayer *layer, ModelImageSlot *slot,
-                       int passIndex)
-{
-    if (!ctx || !model || !layer)
-        return;
-    for (int i = 0; i < layer->polygons.capacity; i++) {
-        ModelPolygon *polygon = (ModelPolygon *)sceneSlot(&layer->polygons, i);
-        if (polygon)
-            sceneDrawPolygon(ctx, model, layer, polygon, slot, passIndex);
-    }
-}
-
 void sceneDrawLayerLines(SceneContext *ctx, Model *model, ModelLayer *layer)
 {
     if (!ctx || !model || !layer)

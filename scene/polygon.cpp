@@ -95,7 +95,11 @@ static int sceneSetTexCoords(SceneContext *ctx, ModelImageSlot *slot, int kind, 
     return 1;
 }
 
-static void sceneDrawStored(SceneContext *ctx, ModelImageSlot *slot, int kind, int start, int count)
+// The stored slots start .. start + count - 1 drawn with the pass's coordinates; mode is
+// the primitive of the triangles call (the strip's own, or GL_TRIANGLES for a run of
+// three-vertex strips).
+static void sceneDrawStored(SceneContext *ctx, ModelImageSlot *slot, int kind, int start, int count,
+                            GLenum mode)
 {
     SceneVertexArrays *a = &ctx->arrays;
     if (slot && !sceneSetTexCoords(ctx, slot, kind, start, count)) {
@@ -110,7 +114,7 @@ static void sceneDrawStored(SceneContext *ctx, ModelImageSlot *slot, int kind, i
     if (ctx->flags[SCENE_LIGHTING])
         glEnableClientState(GL_NORMAL_ARRAY);
     if (ctx->flags[SCENE_TRIANGLES])
-        glDrawArrays(ctx->flags[SCENE_WIREFRAME] ? GL_LINE_STRIP : GL_TRIANGLE_STRIP, start, count);
+        glDrawArrays(mode, start, count);
     if (ctx->flags[SCENE_POINTS]) {
         glDisableClientState(GL_NORMAL_ARRAY);
         glPointSize(3.0f);
@@ -120,6 +124,11 @@ static void sceneDrawStored(SceneContext *ctx, ModelImageSlot *slot, int kind, i
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+static GLenum sceneStripMode(const SceneContext *ctx)
+{
+    return ctx->flags[SCENE_WIREFRAME] ? GL_LINE_STRIP : GL_TRIANGLE_STRIP;
 }
 
 static void sceneDrawImmediateTriangle(SceneContext *ctx, const SceneVertexData *w[3], int kind)
@@ -177,32 +186,115 @@ static void sceneDrawImmediate(SceneContext *ctx, Model *model, ModelLayer *laye
     }
 }
 
+// 1 when the pass draws strips at all: passes 4 and above, faint slots and reflections
+// with reflection off (below full strength) draw nothing.
+static int scenePassDraws(const SceneContext *ctx, const ModelImageSlot *slot, int passIndex, int kind)
+{
+    if (passIndex < 0 || passIndex >= MODEL_PASS_COUNT)
+        return 0;
+    if (!slot)
+        return 1;
+    if (slot->strength < 0.0001f)
+        return 0;
+    if ((kind == SCENE_PASS_CUBE || kind == SCENE_PASS_ENV) && !ctx->flags[SCENE_REFLECT] &&
+        slot->strength < 1.0f)
+        return 0;
+    return 1;
+}
+
+// The strip's first slot for the pass, stored first when the fill frame meets it without
+// slots; -1 when it has none. A pass not stored in the fill frame stays without slots
+// until the arrays are next sized.
+static int sceneStoredStart(SceneContext *ctx, Model *model, ModelLayer *layer, ModelPolygon *polygon,
+                            ModelImageSlot *slot, int passIndex, int kind)
+{
+    if (ctx->arrays.fillFlag && polygon->passStarts[passIndex] == -1)
+        sceneStoreStrip(ctx, model, layer, polygon, slot, passIndex, kind);
+    int start = polygon->passStarts[passIndex];
+    if (start < 0 || (long long)start + polygon->count > ctx->arrays.vertexCount)
+        return -1;
+    return start;
+}
+
 void sceneDrawPolygon(SceneContext *ctx, Model *model, ModelLayer *layer, ModelPolygon *polygon,
                       ModelImageSlot *slot, int passIndex)
 {
     if (!ctx || !model || !layer || !polygon || !polygon->pointIds)
         return;
-    if (passIndex < 0 || passIndex >= MODEL_PASS_COUNT)
-        return;
     int kind = scenePassKind(slot);
-    if (slot) {
-        if (slot->strength < 0.0001f)
-            return;
-        if ((kind == SCENE_PASS_CUBE || kind == SCENE_PASS_ENV) && !ctx->flags[SCENE_REFLECT] &&
-            slot->strength < 1.0f)
-            return;
-    }
+    if (!scenePassDraws(ctx, slot, passIndex, kind))
+        return;
     if (ctx->flags[SCENE_IMMEDIATE]) {
         sceneDrawImmediate(ctx, model, layer, polygon, slot, passIndex, kind);
         return;
     }
-    if (ctx->arrays.fillFlag && polygon->passStarts[passIndex] == -1)
-        sceneStoreStrip(ctx, model, layer, polygon, slot, passIndex, kind);
-    // A pass not stored in the fill frame stays without slots until the next rebuild.
-    int start = polygon->passStarts[passIndex];
-    if (start < 0 || start + polygon->count > ctx->arrays.vertexCount)
+    int start = sceneStoredStart(ctx, model, layer, polygon, slot, passIndex, kind);
+    if (start >= 0)
+        sceneDrawStored(ctx, slot, kind, start, polygon->count, sceneStripMode(ctx));
+}
+
+static int sceneBatchStrips = 1;   // 0: one call per strip, to compare the two
+
+void sceneSetStripBatching(int on)
+{
+    sceneBatchStrips = on != 0;
+}
+
+// A run of three-vertex strips in consecutive slots: one triangle each, the same
+// triangles in the same order as one call per strip.
+struct SceneStripRun {
+    int start;   // first slot
+    int count;   // slots; 0 while empty
+};
+
+static void sceneFlushRun(SceneContext *ctx, ModelImageSlot *slot, int kind, SceneStripRun *run)
+{
+    if (run->count > 0)
+        sceneDrawStored(ctx, slot, kind, run->start, run->count, GL_TRIANGLES);
+    run->count = 0;
+}
+
+// Filled triangles only: a line strip of three vertices is two lines, not a triangle,
+// and a points pass after each strip would lose its order against the later strips.
+static int sceneRunsAllowed(const SceneContext *ctx)
+{
+    return sceneBatchStrips && !ctx->flags[SCENE_IMMEDIATE] && ctx->flags[SCENE_TRIANGLES] &&
+           !ctx->flags[SCENE_WIREFRAME] && !ctx->flags[SCENE_POINTS];
+}
+
+void sceneDrawPolygons(SceneContext *ctx, Model *model, ModelLayer *layer, ModelImageSlot *slot,
+                       int passIndex)
+{
+    if (!ctx || !model || !layer)
         return;
-    sceneDrawStored(ctx, slot, kind, start, polygon->count);
+    int kind = scenePassKind(slot);
+    int runs = sceneRunsAllowed(ctx) && scenePassDraws(ctx, slot, passIndex, kind);
+    SceneStripRun run = { 0, 0 };
+    for (int i = 0; i < layer->polygons.capacity; i++) {
+        ModelPolygon *polygon = (ModelPolygon *)gluiTableGet(&layer->polygons, i, 0);
+        if (!polygon)
+            continue;
+        if (!runs || polygon->count != 3 || !polygon->pointIds) {
+            sceneFlushRun(ctx, slot, kind, &run);
+            sceneDrawPolygon(ctx, model, layer, polygon, slot, passIndex);
+            continue;
+        }
+        int start = sceneStoredStart(ctx, model, layer, polygon, slot, passIndex, kind);
+        if (start < 0)
+            continue;
+        // past the limit a reflection pass refuses the strip with its message: on its own
+        if ((long long)start + 3 > ctx->arrays.vertexCapacity) {
+            sceneFlushRun(ctx, slot, kind, &run);
+            sceneDrawStored(ctx, slot, kind, start, 3, GL_TRIANGLE_STRIP);
+            continue;
+        }
+        if (run.count > 0 && start != run.start + run.count)
+            sceneFlushRun(ctx, slot, kind, &run);
+        if (run.count == 0)
+            run.start = start;
+        run.count += 3;
+    }
+    sceneFlushRun(ctx, slot, kind, &run);
 }
 
 void sceneEnvCoords3(SceneContext *ctx, const float positions[3][3], const float normals[3][3],

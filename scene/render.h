@@ -26,12 +26,16 @@ void  sceneProjectToScreen(const float point[3], float out[3]);
 // Layers. mode: SCENE_LAYER_NORMAL (may defer) or SCENE_LAYER_DEFERRED (draws at once).
 void  sceneDrawLayer(SceneContext *ctx, Model *model, ModelLayer *layer, int mirrored, int mode);
 // Every strip of the layer for one pass (slot may be null; pass 0 base, k slot k).
+// Strips of three vertices in consecutive slots are drawn together as GL_TRIANGLES when
+// filled triangles alone are drawn; the pixels are those of one call per strip.
 void  sceneDrawPolygons(SceneContext *ctx, Model *model, ModelLayer *layer, ModelImageSlot *slot,
                         int passIndex);
 // One strip for one pass; passes 4 and above, and passes without stored slots after
 // the fill frame, draw nothing.
 void  sceneDrawPolygon(SceneContext *ctx, Model *model, ModelLayer *layer, ModelPolygon *polygon,
                        ModelImageSlot *slot, int passIndex);
+// 0: every strip with a call of its own (to compare against the runs); 1, the default: runs.
+void  sceneSetStripBatching(int on);
 // Environment (s, t) or, with cube, cube-map (s, t, r) coordinates of count (at most 3)
 // vertices into out under the current GL matrices.
 void  sceneEnvCoords3(SceneContext *ctx, const float positions[3][3], const float normals[3][3],
