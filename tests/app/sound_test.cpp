@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
+#include "app/frame.h"
 #include "app/path.h"
+#include "app/screens.h"
 #include "app/state.h"
 #include "app_fixture.h"
 #include "platform/sound.h"
@@ -206,4 +210,33 @@ TEST_F(AppSound, OtherCallsAndBadData)
     EXPECT_EQ(0, appPlayWavCached(appAudioPath("bad.wav"), 1));
     EXPECT_EQ(1, appGetSoundCache()->count);
     EXPECT_EQ(1, status().invalidCount);
+}
+
+// The exit button and Esc end the process with 0 while a sound is still playing: the
+// player's thread must not outlive exit and abort it.
+TEST_F(AppSound, ExitWhileASoundPlaysEndsWithZero)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    appWriteFixtureBytes("sound_app/audio/done.wav", wavOfMs(5000));
+    platSoundSetClock(nullptr);   // the real clock: the sound lasts five seconds
+    struct Way { const char *what; void (*end)(); };
+    const Way ways[] = {
+        { "the exit button", [] { appOnExitButton("cancel"); } },
+        { "Esc", [] {
+              GluiEvent esc = { GLUI_EVENT_KEY, 0, 0, 27, 0.0f, 0 };
+              appOnEvent(esc);
+          } },
+    };
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.what);
+        EXPECT_EXIT(
+            {
+                appPlaySound(APP_SOUND_DONE);
+                if (!platSoundIsPlaying())
+                    _exit(3);   // the sound must be under way when the process ends
+                w.end();
+                _exit(2);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }
