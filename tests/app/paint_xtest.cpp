@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/build.h"
 #include "app/frame.h"
@@ -26,6 +27,7 @@
 #include "toolkit/glui.h"
 
 #include "e2e/window_app.h"
+#include "e2e/window_kit.h"
 
 static int startApp()
 {
@@ -154,4 +156,64 @@ TEST(PaintMode, BarAndBucketButtonsShowTheirFiles)
         EXPECT_TRUE(appShowsImage(e->texture, path.c_str()));
     }
     appSetMenuState("close");
+}
+
+// Mean colour of the scene pixels in the middle of the window (those that differ from
+// the clear colour), as the frame draws them: the part shown in paint mode.
+static void partColour(double rgb[3])
+{
+    for (int i = 0; i < 3; i++)
+        appDrawFrame();
+    std::vector<unsigned char> picture = kitReadPicture();
+    const AppState *s = appGetState();
+    long sum[3] = {0, 0, 0}, n = 0;
+    for (int y = s->height / 2 - 100; y < s->height / 2 + 100; y++) {
+        for (int x = s->width / 2 - 100; x < s->width / 2 + 100; x++) {
+            const unsigned char *p = &picture[((size_t)y * s->width + x) * 3];
+            if (abs(p[0] - 64) + abs(p[1] - 64) + abs(p[2] - 64) <= 12)
+                continue;
+            for (int k = 0; k < 3; k++)
+                sum[k] += p[k];
+            n++;
+        }
+    }
+    ASSERT_GT(n, 2000) << "the part is not drawn";
+    for (int k = 0; k < 3; k++)
+        rgb[k] = (double)sum[k] / (double)n;
+}
+
+// The part itself, drawn in the scene, takes the colour of the image chosen for it.
+TEST(PaintMode, ThePartIsDrawnWithTheChosenImage)
+{
+    startApp();
+    AppState *state = appGetState();
+    if (state->mode != APP_MODE_PAINT) {
+        appOnModeButton("paint");
+        loadFully();
+    }
+    if (!state->currentPart || strcmp(state->currentPart->id, "door") != 0) {
+        gluiActivateElement("tower");
+        loadFully();
+        gluiActivateElement("door");
+        loadFully();
+    }
+    struct Case { const char *bucket; int dominant; };   // 0 red, 2 blue
+    const Case cases[] = {
+        { "bucket.canvas_red.tga", 0 },       // 119, 51, 33 on average
+        { "bucket.starry_night.tga", 2 },     // 34, 38, 90
+        { "bucket.candy_stripes.tga", 0 },    // 240, 142, 150
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bucket);
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(1, gluiActivateElement("door.tga"));
+        ASSERT_EQ(1, gluiActivateElement(c.bucket));
+        testing::internal::GetCapturedStdout();
+        loadFully();
+        double rgb[3];
+        partColour(rgb);
+        int other = 2 - c.dominant;
+        EXPECT_GT(rgb[c.dominant], 1.4 * rgb[other]) << rgb[0] << " " << rgb[1] << " " << rgb[2];
+        EXPECT_GT(rgb[c.dominant], 1.2 * rgb[1]) << rgb[0] << " " << rgb[1] << " " << rgb[2];
+    }
 }
