@@ -97,9 +97,11 @@ int numbersOf(int type)
 void checkSlots(FuzzSlots *slots)
 {
     FUZZ_CHECK(slots->count >= 0 && slots->count <= APP_ACTION_SLOTS);
-    int heads = 0;
-    for (AppAction *head : slots->heads) {
-        heads += head != nullptr;
+    int last = -1;
+    for (int slot = 0; slot < APP_ACTION_SLOTS; slot++) {
+        AppAction *head = slots->heads[slot];
+        if (head)
+            last = slot;
         for (AppAction *a = head; a; a = a->next) {
             FUZZ_CHECK(a->type >= APP_ACTION_XYZ && a->type <= APP_ACTION_MOVE);
             FUZZ_CHECK(a->state == APP_ACTION_REST);
@@ -109,7 +111,8 @@ void checkSlots(FuzzSlots *slots)
             FUZZ_CHECK(a->progress == 0.0f && a->delayCounter == 0.0f);
         }
     }
-    FUZZ_CHECK(heads == slots->count);
+    // an empty slot keeps its number: the count reaches the last slot holding actions
+    FUZZ_CHECK(last + 1 == slots->count);
     appNormaliseDelaysIn(slots->count, slots->heads);
 }
 
