@@ -1,6 +1,7 @@
 // actions.cpp -- slot headers, delay lines and action lines of "actions.tcl"
 #include "app/actions.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,20 @@ void appAddActionsLine(int *slotCount, AppAction **slots)
         d = 0.0f;
 }
 
+// A number past the float range reads as infinite, and 1 / a tiny amount is infinite
+// too: the delay is held at the float range, and where a zero meets the infinite
+// (0 x inf, no number) it is 0, so that every delay stays one the step can count to.
+static float appHeldDelay(float delay)
+{
+    if (delay != delay)
+        return 0.0f;
+    if (delay > FLT_MAX)
+        return FLT_MAX;
+    if (delay < -FLT_MAX)
+        return -FLT_MAX;
+    return delay;
+}
+
 void appNormaliseDelaysIn(int slotCount, AppAction **slots)
 {
     if (!slots)
@@ -125,6 +140,8 @@ void appNormaliseDelaysIn(int slotCount, AppAction **slots)
                 a->forwardDelay *= scale;
                 a->backwardDelay *= scale;
             }
+            a->forwardDelay = appHeldDelay(a->forwardDelay);
+            a->backwardDelay = appHeldDelay(a->backwardDelay);
         }
     }
 }

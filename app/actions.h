@@ -41,6 +41,7 @@ void appAddActionsLine(int *slotCount, AppAction **slots);
 
 // Each action's two delays divided by the largest of |p0|, |p1|, |p2| (kept when that
 // is 0), for slots 0 to slotCount - 1. Play mode's appNormaliseActionDelays does this once.
+// A delay past the float range is held at it; one that is no number becomes 0.
 void appNormaliseDelaysIn(int slotCount, AppAction **slots);
 
 // Actions' reading state back to its start (part of appResetKitReaders).

@@ -171,3 +171,37 @@ TEST(KitActions, NormalisedDelaysAreInUnitsOfTheMotion)
     }
     appFreeActions(&s.count, s.heads);
 }
+
+// Numbers past the float range read as infinite, and 1 / a of a tiny amount is past it too:
+// every delay comes out finite, held at the range, and 0 where a zero meets the infinite.
+TEST(KitActions, NormalisedDelaysStayFinite)
+{
+    const std::string huge = "1" + std::string(39, '0') + ".0";   // reads as infinite
+    const std::string tiny = "0." + std::string(39, '0') + "1";   // 1 / it is infinite
+    const float most = 3.40282347e38f;
+    struct Case {
+        const char *what;
+        std::string delays, amount;
+        float       forward, backward;
+    };
+    const Case cases[] = {
+        { "an infinite amount, finite delays", "90 0 45 0", huge, 0.0f, 0.0f },
+        { "an infinite amount, infinite delays", huge + " 0 -" + huge + " 0", huge, 0.0f, 0.0f },
+        { "a tiny amount, no delay", "0 0 0 0", tiny, 0.0f, 0.0f },
+        { "a tiny amount, a delay", "5 0 -5 0", tiny, most, -most },
+        { "infinite delays", huge + " 0 -" + huge + " 0", "90", most, -most },
+        { "infinite delays without amounts", huge + " 0 -" + huge + " 0", "0", most, -most },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Slots s;
+        appReadActionsText("{ slot s 1\n{ delay " + c.delays + " }\n{ xyz a " + c.amount +
+                               " 0 0 0 0 0 }\n",
+                           &s.count, s.heads);
+        ASSERT_NE(nullptr, s.heads[0]);
+        appNormaliseDelaysIn(s.count, s.heads);
+        EXPECT_EQ(c.forward, s.heads[0]->forwardDelay);
+        EXPECT_EQ(c.backward, s.heads[0]->backwardDelay);
+        appFreeActions(&s.count, s.heads);
+    }
+}

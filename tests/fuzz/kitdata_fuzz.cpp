@@ -1,10 +1,14 @@
 // kitdata_fuzz.cpp -- libFuzzer harness of the kit data handlers: any input as "database.tcl" and as "actions.tcl"
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/actions.h"
 #include "app/kitdata.h"
@@ -94,6 +98,41 @@ int numbersOf(int type)
     }
 }
 
+// A delay after normalising: multiplied by 1 / the largest amount (none when that is 0),
+// then held at the float range, and 0 where the product is no number.
+void checkDelay(float before, float largest, float after)
+{
+    FUZZ_CHECK(std::isfinite(after));
+    float product = largest > 0.0f ? before * (1.0f / largest) : before;
+    if (std::isfinite(product))
+        FUZZ_CHECK(after == product);
+    else if (std::isnan(product))
+        FUZZ_CHECK(after == 0.0f);
+    else
+        FUZZ_CHECK(after == (product > 0.0f ? FLT_MAX : -FLT_MAX));
+}
+
+void checkNormalisedDelays(FuzzSlots *slots)
+{
+    struct Before { float forward, backward, largest; };
+    std::vector<Before> before;
+    for (AppAction *head : slots->heads) {
+        for (AppAction *a = head; a; a = a->next) {
+            float largest = std::max(std::fabs(a->p[0]), std::max(std::fabs(a->p[1]), std::fabs(a->p[2])));
+            before.push_back({ a->forwardDelay, a->backwardDelay, largest });
+        }
+    }
+    appNormaliseDelaysIn(slots->count, slots->heads);
+    size_t i = 0;
+    for (AppAction *head : slots->heads) {
+        for (AppAction *a = head; a; a = a->next, i++) {
+            checkDelay(before[i].forward, before[i].largest, a->forwardDelay);
+            checkDelay(before[i].backward, before[i].largest, a->backwardDelay);
+        }
+    }
+    FUZZ_CHECK(i == before.size());
+}
+
 void checkSlots(FuzzSlots *slots)
 {
     FUZZ_CHECK(slots->count >= 0 && slots->count <= APP_ACTION_SLOTS);
@@ -113,7 +152,7 @@ void checkSlots(FuzzSlots *slots)
     }
     // an empty slot keeps its number: the count reaches the last slot holding actions
     FUZZ_CHECK(last + 1 == slots->count);
-    appNormaliseDelaysIn(slots->count, slots->heads);
+    checkNormalisedDelays(slots);
 }
 
 }  // namespace
