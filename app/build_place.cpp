@@ -33,8 +33,12 @@ void appMovePart(int model, float dx, float dy, float dz)
         if (delta[k] == 0.0f)
             continue;
         s->inPlace[k] = 0;
-        float o = s->partOffset[k] + delta[k];
-        if (-e < o && o < e) {
+        float before = s->partOffset[k];
+        float o = before + delta[k];
+        // a step that passes over the place snaps too: at mouse speed one step is
+        // often wider than the window
+        int crossed = (before > 0.0f && o < 0.0f) || (before < 0.0f && o > 0.0f);
+        if ((-e < o && o < e) || crossed) {
             // land exactly in place
             delta[k] = -s->partOffset[k];
             s->inPlace[k] = 1;
@@ -77,6 +81,9 @@ int appGlueCurrentPart(const char *name)
     s->partModel = 0;
     s->dragMode = APP_DRAG_ROTATE;
     s->savedDragMode = 0;
+    // the button that dragged the part home may still be held: the rest of that drag
+    // must not turn the view
+    s->dragIgnored = 1;
     appSaveState();
     appDrawFrame();
     return 0;

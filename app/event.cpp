@@ -30,7 +30,7 @@ static int appIsMoveMode(int mode)
 static void appOnDrag(const GluiEvent &event, float dt)
 {
     AppState *s = appGetState();
-    if (event.button != 0) {
+    if (event.button != 0 && !s->dragIgnored) {
         float dx = (float)(event.x - appLastX);
         float dy = (float)(event.y - appLastY);
         if (s->dragMode == APP_DRAG_ROTATE) {
@@ -64,6 +64,7 @@ static void appOnButton(const GluiEvent &event)
     AppState *s = appGetState();
     appLastX = event.x;
     appLastY = event.y;
+    s->dragIgnored = 0;
     if (event.button == 0) {
         if (s->savedDragMode != 0) {
             s->dragMode = s->savedDragMode;

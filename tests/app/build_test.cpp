@@ -261,6 +261,10 @@ static const MoveCase kMoves[] = {
     {"ending exactly at e does not snap", 100.0f, 3.0f, -2.0f, 1.0f, 0, MS_MOVED},
     {"moving out of place", 100.0f, 0.0f, 3.0f, 3.0f, 0, MS_MOVED},
     {"a negative distance still snaps", -100.0f, 3.0f, -2.5f, 0.0f, 1, MS_INPLACE},
+    {"passing over the place snaps", 100.0f, 3.0f, -4.5f, 0.0f, 1, MS_INPLACE},
+    {"passing over it from below", 100.0f, -2.0f, 4.0f, 0.0f, 1, MS_INPLACE},
+    {"a limited step that passes over snaps", 100.0f, 3.0f, -50.0f, 0.0f, 1, MS_INPLACE},
+    {"stopping short of the place does not", 100.0f, 6.0f, -4.5f, 1.5f, 0, MS_MOVED},
 };
 
 TEST_F(AppBuild, DragStepsAreLimitedAndSnapIntoPlace)

@@ -124,3 +124,71 @@ TEST_F(KitBuild, AtDifficultyZeroTheNextFrameGluesThePart)
     EXPECT_EQ(0, saved[FLAG_PLINTH]);
     EXPECT_EQ(1, saved[FLAG_STEPS]);
 }
+
+// Takes up the plinth of the base from a fresh restart at the difficulty.
+static void kitTakeUpPlinth(const char *difficulty)
+{
+    appOnRestartButton(difficulty);
+    ASSERT_TRUE(kitPumpUntilLoaded());
+    kitPump(40);
+    ASSERT_TRUE(kitClick("base", "bottom"));
+    ASSERT_TRUE(kitPumpUntilLoaded());
+    kitPump(40);
+    ASSERT_TRUE(kitClick("plinth", "bottom"));
+    kitPump(3);
+    ASSERT_EQ(appFindPart(appGetState(), "plinth"), appGetState()->currentPart);
+}
+
+TEST_F(KitBuild, EveryAxisSnapsAtMouseSpeeds)
+{
+    AppState *s = appGetState();
+    static const char *const sticky[3] = {"stickyred", "stickygreen", "stickyblue"};
+    for (int pixels : {1, 2, 4, 8}) {
+        SCOPED_TRACE("pixels per motion event " + std::to_string(pixels));
+        kitTakeUpPlinth("diff2");
+        for (int k = 0; k < 2; k++) {
+            ASSERT_EQ(0, s->inPlace[k]) << k;
+            ASSERT_TRUE(kitClick(sticky[k], "topright"));
+            ASSERT_GT(kitDragAxisHome(k, 600, pixels), 0) << k;
+            if (k < 1) {
+                ASSERT_EQ(1, s->inPlace[k]) << k;
+            }
+        }
+        EXPECT_EQ(1, part("plinth")->placed);
+        EXPECT_EQ(nullptr, s->currentPart);
+    }
+}
+
+TEST_F(KitBuild, TheRestOfADragAfterTheGlueLeavesTheViewAlone)
+{
+    kitTakeUpPlinth("diff1");
+    ASSERT_TRUE(kitClick("stickyred", "topright"));
+    ASSERT_GT(kitDragAxisHome(0, 400, 1, 0), 0);   // the button stays down
+    ASSERT_EQ(1, part("plinth")->placed);
+    GluiMatrix before;
+    gluiGetModelview(&before);
+    int x = kitPointerX, y = kitPointerY;
+    for (int i = 0; i < 30; i++) {
+        x += 3;
+        y += 2;
+        kitRaw(0, 0, x, y);
+        kitPump(1);
+    }
+    GluiMatrix after;
+    gluiGetModelview(&after);
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(before.m[i], after.m[i]) << i;
+    kitRaw(1, 1, x, y);
+    // a new drag turns the view again
+    kitRaw(1, 0, x, y);
+    for (int i = 0; i < 5; i++) {
+        kitPump(1);   // time passes: a turn is limited by the time since the last event
+        kitRaw(0, 0, x - 4 * (i + 1), y);
+    }
+    kitRaw(1, 1, x - 20, y);
+    gluiGetModelview(&after);
+    int changed = 0;
+    for (int i = 0; i < 16; i++)
+        changed += before.m[i] != after.m[i];
+    EXPECT_GT(changed, 0);
+}

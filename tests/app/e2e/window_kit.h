@@ -153,10 +153,14 @@ static inline void kitFreePoint(int *x, int *y)
     *x = *y = -1;
 }
 
-// Drags the part along axis k (its move mode already on) one pixel at a time, in the
-// screen direction the model-view matrix gives that axis, until the axis is in place
-// or the part is glued. Gives the number of motion events (-1: no free point).
-static inline int kitDragAxisHome(int k, int limit)
+static int kitPointerX = 0, kitPointerY = 0;   // where the last drag left the pointer
+
+// Drags the part along axis k (its move mode already on) by `pixels` per motion event,
+// in the screen direction the model-view matrix gives that axis, until the axis is in
+// place or the part is glued; then releases the button unless `release` is 0 (the
+// pointer stays at kitPointerX, kitPointerY). Gives the number of motion events (-1: no
+// free point).
+static inline int kitDragAxisHome(int k, int limit, int pixels = 1, int release = 1)
 {
     AppState *s = appGetState();
     int x, y;
@@ -173,7 +177,7 @@ static inline int kitDragAxisHome(int k, int limit)
         float alongX = m.m[k], alongY = -m.m[k + 4];
         int useX = fabsf(alongX) >= fabsf(alongY);
         float c = useX ? alongX : alongY;
-        int sign = (s->partOffset[k] > 0.0f) == (c > 0.0f) ? -1 : 1;
+        int sign = (s->partOffset[k] > 0.0f) == (c > 0.0f) ? -pixels : pixels;
         if (useX)
             x += sign;
         else
@@ -183,6 +187,9 @@ static inline int kitDragAxisHome(int k, int limit)
         if (steps % 8 == 0)
             kitPump(1);
     }
-    kitRaw(1, 1, x, y);
+    kitPointerX = x;
+    kitPointerY = y;
+    if (release)
+        kitRaw(1, 1, x, y);
     return steps;
 }
