@@ -77,6 +77,8 @@ int appGlueCurrentPart(const char *name)
         s->currentGroup = up ? up : s->root;
     }
     appBuildGroupBar(s->currentGroup);
+    // back from the part to the whole group
+    appFitCameraToGroup();
     s->currentPart = nullptr;
     s->partModel = 0;
     s->dragMode = APP_DRAG_ROTATE;

@@ -3,6 +3,8 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 #include "app/build.h"
 #include "app/play.h"
 #include "app/state.h"
@@ -21,6 +23,44 @@ void appResetCamera()
 void appFitCameraToScene()
 {
     gluiFitView(sceneGetExtent(&appGetState()->scene), 0);
+}
+
+void appFitCameraToGroup()
+{
+    AppState *s = appGetState();
+    SceneVec3 c = sceneCenterAll(&s->scene);
+    ModelBox box;
+    if (!sceneBoundsAll(&s->scene, &box))
+        return;
+    gluiSetViewCenter(c.x, c.y, c.z);
+    s->viewCenter[0] = c.x;
+    s->viewCenter[1] = c.y;
+    s->viewCenter[2] = c.z;
+    // a sphere round the box: no turn of the view can take a corner out of sight
+    float r2 = 0.0f;
+    for (int k = 0; k < 3; k++) {
+        float half = (box.max[k] - box.min[k]) * 0.5f;
+        r2 += half * half;
+    }
+    float r = sqrtf(r2) * 1.04f;
+    if (r < 1.0f)
+        r = 1.0f;
+    float w = (float)(s->width < 1 ? 1 : s->width), h = (float)(s->height < 1 ? 1 : s->height);
+    float unit = w / 1024.0f;
+    float bar = (float)appButtonSize(128.0f * unit) + 10.0f * unit;
+    if (bar > 0.5f * h)
+        bar = 0.5f * h;
+    // a: how far up the window (a fraction of its half height) the centre is drawn, the
+    // middle of what the bar leaves free. Taking the sphere's top at its nearest depth
+    // d - r overstates it: (a d t + r) / ((d - r) t) <= 1 gives d; the same across.
+    float a = bar / h;
+    float t = tanf(15.0f * 3.14159265f / 180.0f);
+    float dHigh = r * (1.0f + 1.0f / t) / (1.0f - a);
+    float dWide = r * (1.0f + h / (t * w));
+    float d = dHigh > dWide ? dHigh : dWide;
+    gluiResetView();   // pan 0, zoom 1.2: camera distance = 1.05 size x zoom
+    gluiFitView(d / (1.05f * gluiGetZoom()), 0);
+    gluiPanView(0.0f, -a * d * t / 5.0f);   // the pan moves by 5 units a step
 }
 
 void appApplyProjection()

@@ -13,6 +13,10 @@ int  appOnTouchModeButton(const char *name);
 void appResetCamera();
 // View fitted to the scene's grid extent.
 void appFitCameraToScene();
+// The view turns about the centre of all loaded models and shows them whole above the
+// bottom bar, however it is turned: pan and zoom reset, the picture lifted by half the
+// bar's height. Nothing without a model.
+void appFitCameraToGroup();
 // The perspective projection; the model-view matrix stays as it is.
 void appApplyProjection();
 // The ten render options to their defaults, the scene's display flags to fixed values.

@@ -42,7 +42,9 @@ void appLoadChildModel(AppPart *node)
     node->loadedModel = fits ? sceneLoadModel(&s->scene, path, folder) : 0;
     if (node->loadedModel > 0) {
         sceneRecomputeExtents(&s->scene);
-        appFitCameraToScene();
+        // the whole group so far, above the bottom bar
+        appFitCameraToGroup();
+        return;
     }
     SceneVec3 c = sceneCenterAll(&s->scene);
     gluiSetViewCenter(c.x, c.y, c.z);

@@ -83,6 +83,19 @@ void appReadCommandLine(int argc, char **argv)
     }
 }
 
+// The kit stands with z up, and a horizontal drag turns the view about the model's z
+// axis: the start-up view looks at it from the side, 20 degrees above the horizon,
+// with its front turned 30 degrees away, so that no axis of a part being placed points
+// straight at the viewer.
+static const float APP_START_TURN = -30.0f;   // about the kit's upright axis
+static const float APP_START_TILT = -70.0f;   // about the screen's x axis
+
+static void appTiltStartView()
+{
+    gluiRotateView(APP_START_TURN, APP_START_TILT);
+    gluiRotateView(0.0f, 0.0f);   // a set-up, not a drag: no spin follows
+}
+
 // Exits with 1 when the required data file is missing; the window is open by then.
 static void appRequireKitData()
 {
@@ -108,6 +121,7 @@ void appInit(int argc, char **argv)
     appResetRenderOptions();
     sceneInit(&s->scene);
     gluiInit(APP_PRODUCT_NAME, s->width, s->height, s->fullScreen, appOnEvent);
+    appTiltStartView();
     gluiSetZoomLimits(0.6f, 2.0f);
     s->uiFolder = "ui";
     s->appFolder = ".";

@@ -3,6 +3,8 @@
 
 #include "scene/records.h"
 
+struct ModelBox;
+
 // Context. Both give the context (null for null).
 // Clears and sets up the context, prints "Rendering with OpenGL (direct mode)\n", resets with defaults.
 SceneContext *sceneInit(SceneContext *ctx);
@@ -47,6 +49,8 @@ SceneContext *sceneResetExtent(SceneContext *ctx, float extent);    // extent, c
 void          sceneSetGridCenter(SceneContext *ctx, float x, float y, float z);  // nothing for null
 void          sceneRecomputeExtents(SceneContext *ctx);             // 100, then grown by every model
 SceneVec3     sceneCenterAll(SceneContext *ctx);   // centre of all models, also gridCenter; zeros for null
+// The box of all models under their transforms; 0 (and a zero box) when there is none.
+int           sceneBoundsAll(SceneContext *ctx, ModelBox *out);
 float         sceneGetExtent(SceneContext *ctx);   // gridExtent; 0 for null
 
 // Status texts reach no screen.

@@ -140,15 +140,11 @@ void sceneRecomputeExtents(SceneContext *ctx)
     }
 }
 
-SceneVec3 sceneCenterAll(SceneContext *ctx)
+int sceneBoundsAll(SceneContext *ctx, ModelBox *out)
 {
-    SceneVec3 center = { 0.0f, 0.0f, 0.0f };
-    if (!ctx)
-        return center;
-    sceneRecomputeExtents(ctx);
     ModelBox all = { { 0, 0, 0 }, { 0, 0, 0 } };
     int seen = 0;
-    for (int i = 0; i < ctx->models.capacity; i++) {
+    for (int i = 0; ctx && i < ctx->models.capacity; i++) {
         SceneModelEntry *entry = (SceneModelEntry *)sceneSlot(&ctx->models, i);
         if (!entry || !entry->model)
             continue;
@@ -162,7 +158,19 @@ SceneVec3 sceneCenterAll(SceneContext *ctx)
         }
         seen = 1;
     }
-    if (seen) {
+    if (out)
+        *out = all;
+    return seen;
+}
+
+SceneVec3 sceneCenterAll(SceneContext *ctx)
+{
+    SceneVec3 center = { 0.0f, 0.0f, 0.0f };
+    if (!ctx)
+        return center;
+    sceneRecomputeExtents(ctx);
+    ModelBox all;
+    if (sceneBoundsAll(ctx, &all)) {
         for (int axis = 0; axis < 3; axis++)
             ctx->gridCenter[axis] = all.min[axis] + (all.max[axis] - all.min[axis]) * 0.5f;
     }

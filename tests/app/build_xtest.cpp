@@ -39,6 +39,19 @@ TEST_F(KitBuild, StartsOnTheSplashThenShowsTheKitAndTheRootBar)
         EXPECT_NE(nullptr, gluiFindPanelElement(id, "bottom")) << id;
     std::vector<unsigned char> kit = kitReadPicture();
     EXPECT_GT(kitCountDrawn(kit, 312, 150, 712, 600), 20000);   // the stand-by models
+    // the kit stands upright, seen from a little above, and all of it above the bar,
+    // also when turned about its upright axis
+    GluiMatrix m;
+    gluiGetModelview(&m);
+    EXPECT_GT(m.m[6], 0.9f);   // model z points up the screen
+    EXPECT_GT(m.m[10], 0.2f);  // and a little towards the viewer
+    std::string corners;
+    EXPECT_EQ(0, kitCornersOutOfView(&corners)) << corners;
+    for (int turn = 0; turn < 8; turn++) {   // once round
+        gluiRotateView(45.0f, 0.0f);
+        EXPECT_EQ(0, kitCornersOutOfView()) << turn;
+    }
+    gluiRotateView(0.0f, 0.0f);   // no spin left over
     EXPECT_EQ("", kitSavedState(folder));   // nothing placed, nothing written
 }
 
@@ -86,6 +99,7 @@ TEST_F(KitBuild, ADraggedPartSnapsAxisByAxisAndIsGlued)
     EXPECT_EQ(0, s->savedDragMode);
     EXPECT_EQ(0, s->partModel);
     EXPECT_EQ(part("base"), s->currentGroup);
+    EXPECT_EQ(0, kitCornersOutOfView());   // the camera is back on the whole group
     EXPECT_EQ(nullptr, gluiFindPanelElement("plinth", "bottom"));
     EXPECT_NE(nullptr, gluiFindPanelElement("steps", "bottom"));
     SceneTransform *t = sceneTransformFor(&s->scene, sceneFindModel(&s->scene, plinthModel));
@@ -145,12 +159,12 @@ TEST_F(KitBuild, EveryAxisSnapsAtMouseSpeeds)
     static const char *const sticky[3] = {"stickyred", "stickygreen", "stickyblue"};
     for (int pixels : {1, 2, 4, 8}) {
         SCOPED_TRACE("pixels per motion event " + std::to_string(pixels));
-        kitTakeUpPlinth("diff2");
-        for (int k = 0; k < 2; k++) {
+        kitTakeUpPlinth("diff3");
+        for (int k = 0; k < 3; k++) {
             ASSERT_EQ(0, s->inPlace[k]) << k;
             ASSERT_TRUE(kitClick(sticky[k], "topright"));
             ASSERT_GT(kitDragAxisHome(k, 600, pixels), 0) << k;
-            if (k < 1) {
+            if (k < 2) {
                 ASSERT_EQ(1, s->inPlace[k]) << k;
             }
         }

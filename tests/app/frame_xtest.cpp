@@ -62,12 +62,20 @@ TEST_F(KitFrame, ArrowsStandAroundThePartAndTheFrameDrawsIt)
         EXPECT_FLOAT_EQ(0.45f, arrow->alpha);   // no move mode yet
         EXPECT_EQ(3, arrow->z);
     }
-    // each pair is centred on the part's projected place, one either side
+    // each pair is centred on the part's projected place, one either side (within what
+    // the perspective does to a pair that points into the screen)
     const GluiElement *const *a = s->arrowButtons;
     float midX = (a[0]->x + a[1]->x) / 2.0f, midY = (a[0]->y + a[1]->y) / 2.0f;
-    EXPECT_NEAR(midX, (a[2]->x + a[3]->x) / 2.0f, 2.0f);
-    EXPECT_NEAR(midY, (a[2]->y + a[3]->y) / 2.0f, 2.0f);
+    for (int pair = 1; pair < 3; pair++) {
+        EXPECT_NEAR(midX, (a[2 * pair]->x + a[2 * pair + 1]->x) / 2.0f, 12.0f) << pair;
+        EXPECT_NEAR(midY, (a[2 * pair]->y + a[2 * pair + 1]->y) / 2.0f, 12.0f) << pair;
+    }
     EXPECT_GT(a[1]->x - a[0]->x, 20);
+    // no axis points at the viewer: each pair stands well apart, z's up the screen
+    for (int pair = 0; pair < 3; pair++)
+        EXPECT_GT(hypot(a[2 * pair + 1]->x - a[2 * pair]->x, a[2 * pair + 1]->y - a[2 * pair]->y), 40.0)
+            << pair;
+    EXPECT_GT(a[4]->y - a[5]->y, 40);
     std::vector<unsigned char> picture = kitReadPicture();
     int x0 = (int)midX - 100, y0 = (int)midY - 100;
     EXPECT_GT(kitCountDrawn(picture, x0 < 0 ? 0 : x0, y0 < 0 ? 0 : y0, x0 + 232, y0 + 232), 3000);

@@ -218,10 +218,10 @@ TEST_F(KitDataBundled, TavomirTreeAndActions)
     struct Expected { int slot; int type; const char *object; float p[8]; float forward; };
     const Expected actions[] = {
         { 0, APP_ACTION_NOREVERSE, "sails", { 0, 0, 0, 0, 0, 0, 0, 0 }, 0 },
-        { 0, APP_ACTION_TXYZ, "sails", { 0, 0, 360, 0, 0, 0, 1, 0 }, 0 },
-        { 1, APP_ACTION_XYZ, "cap", { 0, -75, 0, 0, 0, 0, 0, 0 }, 0 },
+        { 0, APP_ACTION_TXYZ, "sails", { 0, -360, 0, 0, 0, 0, 1, 0 }, 0 },
+        { 1, APP_ACTION_XYZ, "cap", { 0, 0, -75, 0, 0, 0, 0, 0 }, 0 },
         { 2, APP_ACTION_AXIS, "door", { 0, 0, 100, 0, 0, 0, 29, 30 }, 0 },
-        { 3, APP_ACTION_MOVE, "sack", { 0, 420, 0, 0, 0, 0, 0, 0 }, 210 },
+        { 3, APP_ACTION_MOVE, "sack", { 0, 0, 420, 0, 0, 0, 0, 0 }, 210 },
     };
     ASSERT_EQ(4, state->actionSlotCount);
     AppAction *cursor[APP_ACTION_SLOTS];

@@ -121,7 +121,25 @@ static void kgBuildTree(KgKit &kit)
     }
 }
 
-// Part models, then group models (their children unmoved), then every ghost, then the axis.
+// The parts are drawn with y up (see parts.h); the kit stands with z up, its front
+// towards -y, so that the viewer's turntable turns it about its upright axis: every
+// point and normal turns a quarter turn about x, (x, y, z) -> (x, -z, y). A rotation
+// keeps each strip's winding against its normals.
+static KgVec kgUpright(KgVec v)
+{
+    return kgV(v.x, -v.z, v.y);
+}
+
+static void kgStandUpright(KgModel &m)
+{
+    for (KgPoint &p : m.points) {
+        p.pos = kgUpright(p.pos);
+        p.normal = kgUpright(p.normal);
+    }
+}
+
+// Part models, then group models (their children unmoved), then every ghost, then the
+// axis, which is drawn in the kit's own frame.
 static void kgBuildModels(KgKit &kit)
 {
     for (size_t i = 0; i < kit.nodes.size(); i++) {
@@ -131,6 +149,7 @@ static void kgBuildModels(KgKit &kit)
             continue;
         if (d.make) {
             kit.models.push_back(d.make());
+            kgStandUpright(kit.models.back());
             continue;
         }
         KgModel group;
@@ -140,6 +159,7 @@ static void kgBuildModels(KgKit &kit)
             group.children.push_back(kit.nodes[c].id);
         if (n.id == "sails")
             kgAddMarker(group, "hub the sails turn about", kgV(0, kgHubY, kgSailZ));
+        kgStandUpright(group);
         kit.models.push_back(group);
     }
     size_t parts = kit.models.size();
@@ -156,14 +176,16 @@ static std::string kgRef(const KgKit &kit, const std::string &model, const std::
 
 static void kgBuildActions(KgKit &kit)
 {
+    // The windshaft runs along y (the front faces -y): a turn of -360 about y is
+    // anticlockwise seen from the front. The tower's axis is z.
     kit.slots.push_back({ "sails", "Turn sails",
                           { "{ noreverse sails }",
-                            "{ txyz sails 0 0 360 0 0 0 " + kgRef(kit, "sails", "hub the sails turn about") + " }" } });
-    kit.slots.push_back({ "cap", "Turn cap", { "{ xyz cap 0 -75 0 0 0 0 }" } });
+                            "{ txyz sails 0 -360 0 0 0 0 " + kgRef(kit, "sails", "hub the sails turn about") + " }" } });
+    kit.slots.push_back({ "cap", "Turn cap", { "{ xyz cap 0 0 -75 0 0 0 }" } });
     kit.slots.push_back({ "door", "Open door",
                           { "{ axis door 0 0 100 0 0 0 " + kgRef(kit, "door", "lower hinge") + " " +
                             kgRef(kit, "door", "upper hinge") + " }" } });
-    kit.slots.push_back({ "sack", "Hoist sack", { "{ delay 210 0 0 0 }", "{ move sack 0 420 0 0 0 0 }" } });
+    kit.slots.push_back({ "sack", "Hoist sack", { "{ delay 210 0 0 0 }", "{ move sack 0 0 420 0 0 0 }" } });
 }
 
 // IDs the application can tell apart, and parts large enough to place (below about

@@ -3,8 +3,10 @@
 
 #include "tools/kitgen/mesh.h"
 
-// Kit frame: y up, the mill's front faces +z, the ground is y = 0, the tower's axis
-// is the y axis (the cap turns about it). Units are model units.
+// Drawing frame of the parts: y up, the mill's front faces +z, the ground is y = 0,
+// the tower's axis is the y axis (the cap turns about it). Units are model units.
+// The kit stands them upright with z up when it builds them (kit.cpp); the axis
+// model is drawn in the kit's frame directly.
 constexpr double kgPlinthTop = 100.0;
 constexpr double kgTowerTop = 900.0;
 constexpr double kgHubY = 1000.0;   // height of the windshaft

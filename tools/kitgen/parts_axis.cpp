@@ -22,9 +22,12 @@ KgModel kgMakeAxis()
         kgAddBox(m, layer, shaft, -100, 82, -2.5, 2.5, -2.5, 2.5, 50);
         kgAddLathe(m, layer, f, { { 0, 82, 0 }, { 9, 82, 1 }, { 0, 100, 0 } }, 12, 0, 360, 0, 1, 20);
         kgAddLine(m, layer, { kgInFrame(f, 0, 0, -100), kgInFrame(f, 0, 0, 100) });
-        // Letter in the plane of the arrow and the next axis, beside the head.
-        KgVec at = kgAdd(kgMul(f.z, 88), kgMul(f.x, 18));
-        auto p = [&](double a, double b) { return kgAdd(at, kgAdd(kgMul(f.z, a), kgMul(f.x, b))); };
+        // Letter beside the head, upright (z up) and facing -y, where the viewer
+        // first looks from: z's letter stands beside its head along x.
+        const KgVec right = i == 1 ? dirs[1] : dirs[0];
+        const KgVec up = dirs[2];
+        KgVec at = kgAdd(kgMul(f.z, 88), kgMul(i == 2 ? dirs[0] : dirs[2], 18));
+        auto p = [&](double a, double b) { return kgAdd(at, kgAdd(kgMul(right, a), kgMul(up, b))); };
         if (i == 0) {
             kgAddLine(m, layer, { p(-5, -6), p(5, 6) });
             kgAddLine(m, layer, { p(-5, 6), p(5, -6) });

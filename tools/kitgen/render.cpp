@@ -32,8 +32,10 @@ struct KgRScene {
     std::vector<KgRLine> lines;
 };
 
+// Models stand with z up; yaw turns about that axis, pitch looks down on them.
 static KgVec kgToView(KgVec p, KgView view)
 {
+    p = kgV(p.x, p.z, -p.y);
     float cy = std::cos(view.yaw * kgDeg), sy = std::sin(view.yaw * kgDeg);
     float cp = std::cos(view.pitch * kgDeg), sp = std::sin(view.pitch * kgDeg);
     KgVec a = kgV(p.x * cy - p.z * sy, p.y, p.x * sy + p.z * cy);

@@ -193,3 +193,28 @@ static inline int kitDragAxisHome(int k, int limit, int pixels = 1, int release 
         kitRaw(1, 1, x, y);
     return steps;
 }
+
+// Corners of the box of every loaded model that the view puts outside the window or
+// behind the bottom bar (whose buttons start at H - (B + m)).
+static inline int kitCornersOutOfView(std::string *where = nullptr)
+{
+    AppState *s = appGetState();
+    ModelBox box;
+    if (!sceneBoundsAll(&s->scene, &box))
+        return 8;
+    appApplyProjection();
+    float unit = (float)s->width / 1024.0f;
+    float barTop = (float)s->height - ((float)appButtonSize(128.0f * unit) + 10.0f * unit);
+    int out = 0;
+    for (int i = 0; i < 8; i++) {
+        float p[3] = {(i & 1 ? box.max[0] : box.min[0]) - s->viewCenter[0],
+                      (i & 2 ? box.max[1] : box.min[1]) - s->viewCenter[1],
+                      (i & 4 ? box.max[2] : box.min[2]) - s->viewCenter[2]};
+        float w[3];
+        sceneProjectToScreen(p, w);
+        out += !(w[0] >= 0.0f && w[0] <= (float)s->width && w[1] >= 0.0f && w[1] <= barTop);
+        if (where)
+            *where += " (" + std::to_string((int)w[0]) + ", " + std::to_string((int)w[1]) + ")";
+    }
+    return out;
+}
