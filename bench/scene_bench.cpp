@@ -153,9 +153,18 @@ struct BenchResult {
     int    ok;
 };
 
+// Where the time of a loading row goes: the loads, the frames after them, and what those
+// frames cost beyond a frame that only draws (an extra frame after each, not counted
+// in the row): the fill.
+struct BenchSplit {
+    double loads;
+    double frames;
+    double fill;
+};
+
 // Models of 968 triangles (a 22 x 22 grid each), each in its own cell of a 15 x 14
 // layout, loaded one per frame with a frame after each.
-static BenchResult benchManyModels(SceneContext *scene, int count)
+static BenchResult benchManyModels(SceneContext *scene, int count, BenchSplit *split)
 {
     const int columns = 15;
     std::vector<std::string> paths;
@@ -166,13 +175,22 @@ static BenchResult benchManyModels(SceneContext *scene, int count)
     }
     const float box[6] = { 0, (float)columns, 0, 14, -10, 10 };
     std::string dir = benchDir.string();
-    double start = benchNow();
+    double total = 0;
+    *split = { 0, 0, 0 };
     for (const std::string &path : paths) {
+        double start = benchNow();
         if (sceneLoadModel(scene, path.c_str(), dir.c_str()) <= 0)
             return { 0, 0, 0 };
+        double loaded = benchNow();
         benchFrame(scene, box);
+        double drawn = benchNow();
+        total += drawn - start;
+        split->loads += loaded - start;
+        split->frames += drawn - loaded;
+        benchFrame(scene, box);
+        split->fill += (drawn - loaded) - (benchNow() - drawn);
     }
-    return { benchNow() - start, 0, 1 };
+    return { total, 0, 1 };
 }
 
 // Best steady frame of one 224 x 224 grid: 100,352 triangles.
@@ -252,7 +270,7 @@ static BenchResult benchKit(SceneContext *scene, double *steadyMs)
 }
 
 // Runs one row in a child process; the child reports its figures through a pipe.
-static BenchResult benchRow(int row, double *extra)
+static BenchResult benchRow(int row, double *extra, BenchSplit *split)
 {
     int fds[2];
     fflush(stdout);
@@ -262,6 +280,7 @@ static BenchResult benchRow(int row, double *extra)
     if (pid == 0) {
         close(fds[0]);
         double more = 0;
+        BenchSplit split = { 0, 0, 0 };
         BenchResult r = { 0, 0, 0 };
         if (benchGLContext()) {
             static SceneContext scene;
@@ -274,8 +293,8 @@ static BenchResult benchRow(int row, double *extra)
             fflush(stdout);
             dup2(saved, 1);
             switch (row) {
-            case 0: r = benchManyModels(&scene, 50); break;
-            case 1: r = benchManyModels(&scene, 200); break;
+            case 0: r = benchManyModels(&scene, 50, &split); break;
+            case 1: r = benchManyModels(&scene, 200, &split); break;
             case 2: r = benchBigMesh(&scene, false); break;
             case 3: r = benchBigMesh(&scene, true); break;
             default: r = benchKit(&scene, &more); break;
@@ -284,12 +303,13 @@ static BenchResult benchRow(int row, double *extra)
         struct rusage usage;
         getrusage(RUSAGE_SELF, &usage);
         r.peakKb = usage.ru_maxrss;
-        double message[4] = { r.ms, (double)r.peakKb, (double)r.ok, more };
+        double message[7] = { r.ms, (double)r.peakKb, (double)r.ok, more, split.loads, split.frames,
+                              split.fill };
         ssize_t written = write(fds[1], message, sizeof message);
         _exit(written == (ssize_t)sizeof message ? 0 : 1);
     }
     close(fds[1]);
-    double message[4] = { 0, 0, 0, 0 };
+    double message[7] = { 0, 0, 0, 0, 0, 0, 0 };
     ssize_t got = pid > 0 ? read(fds[0], message, sizeof message) : 0;
     close(fds[0]);
     if (pid > 0)
@@ -297,6 +317,7 @@ static BenchResult benchRow(int row, double *extra)
     if (got != (ssize_t)sizeof message)
         return { 0, 0, 0 };
     *extra = message[3];
+    *split = { message[4], message[5], message[6] };
     return { message[0], (long)message[1], (int)message[2] };
 }
 
@@ -318,6 +339,7 @@ int main(int argc, char **argv)
         "demo kit: every group loaded one model per frame + 100 frames, ms",
     };
     double best[5], peak[5], steady = 0;
+    BenchSplit splits[2] = { { 0, 0, 0 }, { 0, 0, 0 } };
     for (int row = 0; row < 5; row++) {
         best[row] = 1e30;
         peak[row] = 0;
@@ -327,7 +349,8 @@ int main(int argc, char **argv)
         }
         for (int r = 0; r < runs; r++) {
             double extra = 0;
-            BenchResult result = benchRow(row, &extra);
+            BenchSplit split = { 0, 0, 0 };
+            BenchResult result = benchRow(row, &extra, &split);
             if (!result.ok) {
                 printf("row %d failed (no offscreen GL context, or a load failed)\n", row);
                 std::filesystem::remove_all(benchDir);
@@ -337,14 +360,22 @@ int main(int argc, char **argv)
                 best[row] = result.ms;
                 if (row == 4)
                     steady = extra;
+                if (row < 2)
+                    splits[row] = split;
             }
             peak[row] = std::max(peak[row], (double)result.peakKb);
         }
         printf("%-70s %10.2f   (peak RSS %.0f KB)\n", names[row], best[row], peak[row]);
+        if (row < 2)
+            printf("    loads %.2f, frames %.2f, of which fill (beyond a frame that only draws) %.2f\n",
+                   splits[row].loads, splits[row].frames, splits[row].fill);
     }
     printf("best of %d runs each, %d x %d offscreen\n", runs, BENCH_WIDTH, BENCH_HEIGHT);
     if (best[0] > 0 && best[1] > 0)
-        printf("200 models / 50 models = %.2f (linear: 4)\n", best[1] / best[0]);
+        printf("200 models / 50 models = %.2f (linear: 4); loads and fill alone: %.2f; frames: %.2f "
+               "(frame k draws k models: 20100 / 1275 = 15.8)\n", best[1] / best[0],
+               (splits[1].loads + splits[1].fill) / (splits[0].loads + splits[0].fill),
+               splits[1].frames / splits[0].frames);
     if (best[2] > 0 && best[3] > 0)
         printf("separate triangles / strips = %.2f\n", best[2] / best[3]);
     if (best[4] > 0)
