@@ -1,6 +1,8 @@
 // table.cpp -- the generic slot table: fixed-size elements in used or free slots, keyed
 #include "core/table.h"
 
+#include "core/table_index.h"
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -13,11 +15,6 @@ static int gluiTableReady(const GluiTable *table)
 static int gluiTableHasArrays(const GluiTable *table)
 {
     return gluiTableReady(table) && table->capacity > 0 && table->data && table->keys;
-}
-
-static size_t gluiTableKeyEntrySize(int kind)
-{
-    return kind == GLUI_TABLE_STRKEY ? sizeof(GluiTableStrKey) : sizeof(GluiTableIntKey);
 }
 
 static void *gluiTableElement(const GluiTable *table, int slot)
@@ -35,13 +32,7 @@ static int gluiTableUsed(const GluiTable *table, int slot)
 // A string key fits its field when it has at most 255 characters.
 static int gluiTableKeyFits(const char *key)
 {
-    if (!key)
-        return 0;
-    for (int i = 0; i < GLUI_TABLE_KEY_SIZE; i++) {
-        if (key[i] == '\0')
-            return 1;
-    }
-    return 0;
+    return key && strnlen(key, GLUI_TABLE_KEY_SIZE) < GLUI_TABLE_KEY_SIZE;
 }
 
 // Slot index of a used slot with the key, or -1.
@@ -49,24 +40,14 @@ static int gluiTableSlotOfInt(const GluiTable *table, int key)
 {
     if (!gluiTableHasArrays(table) || table->kind != GLUI_TABLE_INTKEY)
         return -1;
-    GluiTableIntKey *keys = (GluiTableIntKey *)table->keys;
-    for (int i = 0; i < table->capacity; i++) {
-        if (keys[i].used && keys[i].key == key)
-            return i;
-    }
-    return -1;
+    return gluiTableIndexSlotOfInt(table, key);
 }
 
 static int gluiTableSlotOfStr(const GluiTable *table, const char *key)
 {
-    if (!gluiTableHasArrays(table) || table->kind != GLUI_TABLE_STRKEY || !gluiTableKeyFits(key))
+    if (!gluiTableHasArrays(table) || table->kind != GLUI_TABLE_STRKEY)
         return -1;
-    GluiTableStrKey *keys = (GluiTableStrKey *)table->keys;
-    for (int i = 0; i < table->capacity; i++) {
-        if (keys[i].used && strcmp(keys[i].key, key) == 0)
-            return i;
-    }
-    return -1;
+    return gluiTableIndexSlotOfStr(table, key);
 }
 
 int gluiTableInit(GluiTable *table, int elementSize, int kind)
@@ -86,7 +67,7 @@ int gluiTableInit(GluiTable *table, int elementSize, int kind)
 static int gluiTableAllocate(GluiTable *table)
 {
     void *data = calloc(GLUI_TABLE_FIRST_CAPACITY, (size_t)table->elementSize);
-    void *keys = calloc(GLUI_TABLE_FIRST_CAPACITY, gluiTableKeyEntrySize(table->kind));
+    void *keys = calloc(1, gluiTableKeyBlockSize(table->kind, GLUI_TABLE_FIRST_CAPACITY));
     if (!data || !keys) {
         free(data);
         free(keys);
@@ -95,42 +76,49 @@ static int gluiTableAllocate(GluiTable *table)
     table->data = data;
     table->keys = keys;
     table->capacity = GLUI_TABLE_FIRST_CAPACITY;
+    gluiTableIndexBuild(table, 0);
     return 1;
 }
 
-// Doubles both arrays, new halves zeroed; on failure the table keeps its old capacity.
+// Doubles both arrays, new halves zeroed, and indexes the keys anew for the new size;
+// on failure the table keeps its old capacity and index.
 static int gluiTableGrow(GluiTable *table)
 {
-    if (table->capacity > INT_MAX / 2)
+    if (table->capacity > INT_MAX / 4)
         return 0;
-    size_t oldCount = (size_t)table->capacity;
-    size_t newCount = oldCount * 2;
+    int oldCapacity = table->capacity;
+    int newCapacity = oldCapacity * 2;
     size_t elementSize = (size_t)table->elementSize;
-    size_t keySize = gluiTableKeyEntrySize(table->kind);
-    void *data = realloc(table->data, newCount * elementSize);
+    size_t newBlock = gluiTableKeyBlockSize(table->kind, newCapacity);
+    void *data = realloc(table->data, (size_t)newCapacity * elementSize);
     if (!data)
         return 0;
     table->data = data;
-    void *keys = realloc(table->keys, newCount * keySize);
+    void *keys = realloc(table->keys, newBlock);
     if (!keys)
         return 0;
     table->keys = keys;
-    memset((char *)data + oldCount * elementSize, 0, oldCount * elementSize);
-    memset((char *)keys + oldCount * keySize, 0, oldCount * keySize);
-    table->capacity = (int)newCount;
+    memset((char *)data + (size_t)oldCapacity * elementSize, 0, (size_t)oldCapacity * elementSize);
+    table->capacity = newCapacity;
+    gluiTableIndexGrown(table, oldCapacity);
     return 1;
 }
 
 // Takes the lowest free slot, growing when all are used; -1 when memory runs out.
+// Slots below the index's lowest free one are used, so the search starts there.
 static int gluiTableTakeSlot(GluiTable *table)
 {
-    for (int i = 0; i < table->capacity; i++) {
-        if (!gluiTableUsed(table, i))
+    GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    for (int i = index->lowestFree; i < table->capacity; i++) {
+        if (!gluiTableUsed(table, i)) {
+            index->lowestFree = i + 1;
             return i;
+        }
     }
     int slot = table->capacity;
     if (!gluiTableGrow(table))
         return -1;
+    gluiTableIndexOfBlock(table)->lowestFree = slot + 1;
     return slot;
 }
 
@@ -153,6 +141,7 @@ void *gluiTableAdd(GluiTable *table, int key)
     entry->used = 1;
     entry->key = key;
     table->count++;
+    gluiTableIndexInsert(table, slot);
     return gluiTableElement(table, slot);
 }
 
@@ -175,7 +164,16 @@ void *gluiTableAdd(GluiTable *table, const char *key)
     entry->used = 1;
     memcpy(entry->key, key, strlen(key) + 1);
     table->count++;
+    gluiTableIndexInsert(table, slot);
     return gluiTableElement(table, slot);
+}
+
+// A freed slot may be the lowest free one.
+static void gluiTableForgetSlot(GluiTable *table, int slot)
+{
+    GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    if (slot < index->lowestFree)
+        index->lowestFree = slot;
 }
 
 int gluiTableRemove(GluiTable *table, int key)
@@ -185,10 +183,12 @@ int gluiTableRemove(GluiTable *table, int key)
     int slot = gluiTableSlotOfInt(table, key);
     if (slot < 0)
         return 0;
+    gluiTableIndexErase(table, slot);
     GluiTableIntKey *entry = &((GluiTableIntKey *)table->keys)[slot];
     entry->used = 0;
     entry->key = 0;
     table->count--;
+    gluiTableForgetSlot(table, slot);
     return 1;
 }
 
@@ -197,8 +197,10 @@ int gluiTableRemove(GluiTable *table, const char *key)
     int slot = gluiTableSlotOfStr(table, key);
     if (slot < 0)
         return 0;
+    gluiTableIndexErase(table, slot);
     ((GluiTableStrKey *)table->keys)[slot].used = 0;   // the text bytes stay
     table->count--;
+    gluiTableForgetSlot(table, slot);
     return 1;
 }
 
@@ -265,6 +267,8 @@ static int gluiTableOrdinalOf(const GluiTable *table, int slot, int ordinal)
 {
     if (slot < 0 || ordinal == 0)
         return slot;
+    if (slot < gluiTableIndexOfBlock(table)->lowestFree)
+        return slot;   // every slot before it is used
     int before = 0;
     for (int i = 0; i < slot; i++)
         before += gluiTableUsed(table, i) ? 1 : 0;
@@ -290,6 +294,8 @@ void *gluiTableGet(GluiTable *table, int n, int ordinal)
             return nullptr;
         return gluiTableElement(table, n);
     }
+    if (n < gluiTableIndexOfBlock(table)->lowestFree)
+        return gluiTableElement(table, n);   // slots 0 to n are all used
     int seen = 0;
     for (int i = 0; i < table->capacity; i++) {
         if (!gluiTableUsed(table, i))
@@ -314,7 +320,7 @@ int gluiTableCopy(const GluiTable *source, GluiTable *destination)
         return 1;
     }
     size_t dataSize = (size_t)source->capacity * (size_t)source->elementSize;
-    size_t keySize = (size_t)source->capacity * gluiTableKeyEntrySize(source->kind);
+    size_t keySize = gluiTableKeyBlockSize(source->kind, source->capacity);   // the index too
     void *data = malloc(dataSize);
     void *keys = malloc(keySize);
     if (!data || !keys) {

@@ -13,6 +13,9 @@ struct GluiTableIntKey { int used; int key; };
 struct GluiTableStrKey { int used; char key[GLUI_TABLE_KEY_SIZE]; };
 
 // Element and key arrays grow by doubling, so element addresses change on growth.
+// Finds and adds answer from an index kept in the key array's block (table_index.h),
+// in step with every operation; code outside the table never writes a table's key
+// array or header fields, or the index and the slots part ways.
 struct GluiTable {
     int   kind;
     void *keys;         // GluiTableIntKey[] (kinds 0, 1) or GluiTableStrKey[] (kind 2)

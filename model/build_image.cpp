@@ -2,7 +2,7 @@
 #include "model/build.h"
 
 #include "core/strings.h"
-#include "model/build_index.h"
+#include "model/query.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -53,18 +53,18 @@ int modelSetUV(Model *model, const char *layerName, int slotNumber, int pointId,
         modelSetError("cannot find layer for uvee");
         return 0;
     }
-    if (!modelIndexPoint(model, pointId)) {
+    if (!modelFindPoint(model, pointId)) {
         modelSetError("uvee point not found in model");
         return 0;
     }
     ModelImageSlot *slot = modelBuildFindSlot(layer, slotNumber);
     ModelUV *uv;
     if (slot) {
-        uv = (ModelUV *)modelIndexAdd(model, layer, MODEL_INDEX_UVS, slotNumber, &slot->uvs, pointId);
+        uv = (ModelUV *)gluiTableAdd(&slot->uvs, pointId);
     } else {
         if (modelPendingUVs.elementSize == 0)
             gluiTableInit(&modelPendingUVs, sizeof(ModelUV), GLUI_TABLE_INTKEY);
-        uv = (ModelUV *)modelIndexAdd(model, nullptr, MODEL_INDEX_UVS, 0, &modelPendingUVs, pointId);
+        uv = (ModelUV *)gluiTableAdd(&modelPendingUVs, pointId);
     }
     if (!uv)
         return 0;
@@ -280,7 +280,7 @@ int modelProjectUVs(Model *model, const char *layerName, int slotNumber)
     ModelImageSlot *slot = modelBuildFindSlot(layer, slotNumber);
     if (!slot)
         return 0;
-    modelIndexUpdateLayerBounds(model, layer);
+    modelUpdateLayerBounds(model, layer->name);
     ModelBox box;
     memcpy(box.min, layer->boxMin, sizeof box.min);
     memcpy(box.max, layer->boxMax, sizeof box.max);
@@ -288,9 +288,8 @@ int modelProjectUVs(Model *model, const char *layerName, int slotNumber)
         const ModelPolygon *polygon = (const ModelPolygon *)gluiTableGet(&layer->polygons, i, 0);
         for (int k = 0; polygon && k < polygon->count; k++) {
             int id = polygon->pointIds[k];
-            const ModelPoint *point = modelIndexPoint(model, id);
-            ModelUV *uv = point ? (ModelUV *)modelIndexAdd(model, layer, MODEL_INDEX_UVS, slotNumber,
-                                                           &slot->uvs, id) : nullptr;
+            const ModelPoint *point = modelFindPoint(model, id);
+            ModelUV *uv = point ? (ModelUV *)gluiTableAdd(&slot->uvs, id) : nullptr;
             if (uv)
                 *uv = modelPlanarUV(point->x, point->y, point->z, &box, slot->uAxis, slot->vAxis);
         }

@@ -2,7 +2,8 @@
 #include "model/build.h"
 
 #include "core/strings.h"
-#include "model/build_index.h"
+#include "model/build_box.h"
+#include "model/query.h"
 
 #include <climits>
 #include <cstdlib>
@@ -89,7 +90,7 @@ int modelAddShader(Model *model, const char *layerName, const char *kind, const 
 static int modelBuildStripBox(Model *model, int count, const int *pointIds, float min[3], float max[3])
 {
     for (int i = 0; i < count; i++) {
-        const ModelPoint *point = modelIndexPoint(model, pointIds[i]);
+        const ModelPoint *point = modelFindPoint(model, pointIds[i]);
         if (!point)
             return 0;
         const float p[3] = { point->x, point->y, point->z };
@@ -111,7 +112,7 @@ static ModelLayer *modelBuildStripLayer(Model *model, const char *layerName, int
 {
     if (!model || !layerName || !pointIds || count < least || count > SHRT_MAX)
         return nullptr;
-    ModelLayer *layer = modelIndexLayer(model, layerName);
+    ModelLayer *layer = modelFindLayer(model, layerName);
     if (!layer || !modelBuildStripBox(model, count, pointIds, min, max))
         return nullptr;
     if (extraValue < 0 || extraValue > 4)
@@ -155,8 +156,7 @@ int modelAddPolygon(Model *model, const char *layerName, int count, const int *p
     if (!ids)
         return 0;
     int serial = modelNextPolygonSerial();
-    ModelPolygon *polygon = (ModelPolygon *)modelIndexAppend(model, layer, MODEL_INDEX_POLYGONS,
-                                                             &layer->polygons, serial);
+    ModelPolygon *polygon = (ModelPolygon *)gluiTableAdd(&layer->polygons, serial);
     if (!polygon) {
         free(ids);
         return 0;
@@ -167,7 +167,7 @@ int modelAddPolygon(Model *model, const char *layerName, int count, const int *p
     polygon->extraValue = (short)extraValue;
     polygon->pointIds = ids;
     modelBuildMirrorBox(model, layer, min, max);
-    modelIndexStripAdded(model, layer, min, max);
+    modelLayerBoxStripAdded(model, layer, min, max);
     return serial;
 }
 
@@ -182,7 +182,7 @@ int modelAddLine(Model *model, const char *layerName, int count, const int *poin
     if (!ids)
         return 0;
     int serial = modelNextPolygonSerial();
-    ModelLine *line = (ModelLine *)modelIndexAppend(model, layer, MODEL_INDEX_LINES, &layer->lines, serial);
+    ModelLine *line = (ModelLine *)gluiTableAdd(&layer->lines, serial);
     if (!line) {
         free(ids);
         return 0;
@@ -193,7 +193,7 @@ int modelAddLine(Model *model, const char *layerName, int count, const int *poin
     line->extraValue = (short)extraValue;
     line->pointIds = ids;
     modelBuildMirrorBox(model, layer, min, max);
-    modelIndexStripAdded(model, layer, min, max);
+    modelLayerBoxStripAdded(model, layer, min, max);
     return serial;
 }
 

@@ -1,7 +1,8 @@
 // build_point.cpp -- points, and the colours and normals of points at model or layer level
 #include "model/build.h"
 
-#include "model/build_index.h"
+#include "model/build_box.h"
+#include "model/query.h"
 
 #include <cmath>
 
@@ -10,11 +11,11 @@ int modelAddPoint(Model *model, int pointId, float x, float y, float z)
     if (!model || pointId < 1)
         return 0;
     int before = gluiTableCount(&model->points);
-    ModelPoint *point = (ModelPoint *)modelIndexAdd(model, nullptr, MODEL_INDEX_POINTS, 0, &model->points, pointId);
+    ModelPoint *point = (ModelPoint *)gluiTableAdd(&model->points, pointId);
     if (!point)
         return 0;
     if (gluiTableCount(&model->points) == before)
-        modelIndexPointMoved(model);   // an existing id: the point moves
+        modelLayerBoxPointMoved(model);   // an existing id: the point moves
     point->x = x;
     point->y = y;
     point->z = z;
@@ -39,7 +40,7 @@ int modelAddColor(Model *model, const char *layerName, int pointId,
 {
     if (!model || pointId < 1)
         return 0;
-    if (!modelIndexPoint(model, pointId)) {
+    if (!modelFindPoint(model, pointId)) {
         modelSetError("colour defined for an undefined point");
         return 0;
     }
@@ -50,7 +51,7 @@ int modelAddColor(Model *model, const char *layerName, int pointId,
             return 0;
     }
     GluiTable *table = layer ? &layer->colors : &model->colors;
-    ModelColor *color = (ModelColor *)modelIndexAdd(model, layer, MODEL_INDEX_COLORS, 0, table, pointId);
+    ModelColor *color = (ModelColor *)gluiTableAdd(table, pointId);
     if (!color)
         return 0;
     // the alpha is judged before it is clamped
@@ -103,8 +104,7 @@ int modelAddNormal(Model *model, const char *layerName, int kind, int pointId,
         table = kind == 0 ? &layer->normals : &layer->surfaceNormals;
     else
         table = kind == 0 ? &model->normals : &model->surfaceNormals;
-    ModelNormal *normal = (ModelNormal *)modelIndexAdd(
-        model, layer, kind == 0 ? MODEL_INDEX_NORMALS : MODEL_INDEX_SURFACE, 0, table, pointId);
+    ModelNormal *normal = (ModelNormal *)gluiTableAdd(table, pointId);
     if (!normal)
         return 0;
     float v[3] = { x, y, z };

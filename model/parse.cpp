@@ -3,7 +3,7 @@
 
 #include "core/parse.h"
 #include "model/build.h"
-#include "model/build_index.h"
+#include "model/build_box.h"
 
 #include <cstring>
 
@@ -140,9 +140,9 @@ int modelParseFile(Model *model, const char *path)
     modelParseBegin(model, &state);
     // uvs left waiting by an earlier file belong to no slot of this one
     modelClearPendingUVs();
-    modelIndexBegin(model);
+    modelLayerBoxBegin(model);
     int completed = parseFile(path, "#", 1, modelParseLine, &state);
-    modelIndexEnd();
+    modelLayerBoxEnd();
     modelClearPendingUVs();
     return completed;
 }

@@ -30,7 +30,6 @@ void sceneDraw(SceneContext *ctx)
     }
     sceneDrawDeferred(ctx);
     ctx->arrays.fillFlag = 0;
-    sceneLookupEnd();
     sceneDrawOverlay(ctx);
     sceneDrawing = 0;
 }
@@ -199,7 +198,6 @@ int sceneBuildNormalLines(SceneContext *ctx, Model *model, ModelLayer *layer, in
 {
     if (!ctx || !model || !layer || !build)
         return 0;
-    sceneLookupBegin(model);
     int count = 0;
     for (int s = 0; s < layer->polygons.capacity; s++) {
         ModelPolygon *polygon = (ModelPolygon *)sceneSlot(&layer->polygons, s);

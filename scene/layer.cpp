@@ -164,7 +164,6 @@ void sceneDrawLayerLines(SceneContext *ctx, Model *model, ModelLayer *layer)
     glDepthRange(0.0, 1.0);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
-    sceneLookupBegin(model);
     for (int i = 0; i < layer->lines.capacity; i++) {
         ModelLine *line = (ModelLine *)sceneSlot(&layer->lines, i);
         if (!line || !line->pointIds)

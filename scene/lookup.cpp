@@ -1,18 +1,5 @@
-// lookup.cpp -- point data by id for the renderer, through the model library's id index
+// lookup.cpp -- point data by id for the renderer, from the layer's and the model's tables
 #include "scene/lookup.h"
-
-#include "model/build_index.h"
-
-void sceneLookupBegin(Model *model)
-{
-    if (model && !modelIndexActive(model))
-        modelIndexBegin(model);
-}
-
-void sceneLookupEnd()
-{
-    modelIndexEnd();
-}
 
 ModelNormal *sceneLookupNormal(Model *model, ModelLayer *layer, int pointId)
 {
@@ -20,11 +7,9 @@ ModelNormal *sceneLookupNormal(Model *model, ModelLayer *layer, int pointId)
         return nullptr;
     ModelNormal *normal = nullptr;
     if (layer)
-        normal = (ModelNormal *)modelIndexFind(model, layer, MODEL_INDEX_NORMALS, 0, &layer->normals,
-                                               pointId);
+        normal = (ModelNormal *)gluiTableFind(&layer->normals, pointId);
     if (!normal)
-        normal = (ModelNormal *)modelIndexFind(model, nullptr, MODEL_INDEX_NORMALS, 0,
-                                               &model->normals, pointId);
+        normal = (ModelNormal *)gluiTableFind(&model->normals, pointId);
     return normal;
 }
 
@@ -32,18 +17,16 @@ int sceneLookupLayerHasNormal(Model *model, ModelLayer *layer, int pointId)
 {
     if (!model || !layer)
         return 0;
-    return modelIndexFind(model, layer, MODEL_INDEX_NORMALS, 0, &layer->normals, pointId) != nullptr;
+    return gluiTableFind(&layer->normals, pointId) != nullptr;
 }
 
 void sceneLookupColor(Model *model, ModelLayer *layer, int pointId, float rgbaOut[4])
 {
     ModelColor *color = nullptr;
     if (layer)
-        color = (ModelColor *)modelIndexFind(model, layer, MODEL_INDEX_COLORS, 0, &layer->colors,
-                                             pointId);
+        color = (ModelColor *)gluiTableFind(&layer->colors, pointId);
     if (!color)
-        color = (ModelColor *)modelIndexFind(model, nullptr, MODEL_INDEX_COLORS, 0, &model->colors,
-                                             pointId);
+        color = (ModelColor *)gluiTableFind(&model->colors, pointId);
     if (color) {
         rgbaOut[0] = color->red;
         rgbaOut[1] = color->green;
@@ -63,7 +46,8 @@ void sceneLookupColor(Model *model, ModelLayer *layer, int pointId, float rgbaOu
 ModelUV *sceneLookupUV(Model *model, ModelLayer *layer, ModelImageSlot *slot, int slotNumber,
                        int pointId)
 {
+    (void)slotNumber;   // the slot record in hand holds its uvs
     if (!model || !layer || !slot)
         return nullptr;
-    return (ModelUV *)modelIndexFind(model, layer, MODEL_INDEX_UVS, slotNumber, &slot->uvs, pointId);
+    return (ModelUV *)gluiTableFind(&slot->uvs, pointId);
 }

@@ -59,7 +59,6 @@ static void sceneVertexData(SceneContext *ctx, Model *model, ModelLayer *layer, 
 static void sceneStoreStrip(SceneContext *ctx, Model *model, ModelLayer *layer, ModelPolygon *polygon,
                             ModelImageSlot *slot, int passIndex, int kind)
 {
-    sceneLookupBegin(model);
     int before = ctx->arrays.vertexCount;
     int start = -1;
     for (int i = 0; i < polygon->count; i++) {
@@ -173,7 +172,6 @@ static void sceneDrawImmediateTriangle(SceneContext *ctx, const SceneVertexData 
 static void sceneDrawImmediate(SceneContext *ctx, Model *model, ModelLayer *layer, ModelPolygon *polygon,
                                ModelImageSlot *slot, int passIndex, int kind)
 {
-    sceneLookupBegin(model);
     SceneVertexData places[3];
     for (int i = 0; i < polygon->count; i++) {
         int place = i < 2 ? i : 2;

@@ -1,7 +1,6 @@
 // registry.cpp -- loading, registering, finding, releasing and freeing the scene's models
 #include "scene/registry.h"
 
-#include "model/build_index.h"
 #include "model/load.h"
 #include "scene/arrays.h"
 
@@ -91,8 +90,6 @@ int sceneCloseAll(SceneContext *ctx)
         entry->model = nullptr;
     }
     gluiTableClear(&ctx->models);
-    // An index the renderer left for a freed model must not outlive it.
-    modelIndexEnd();
     sceneResetExtent(ctx, 100.0f);
     sceneShowStatus(ctx, "Ready");
     return 1;
@@ -230,12 +227,8 @@ ModelChild *sceneFindChildInModel(Model *model, int id)
     return nullptr;
 }
 
-// Through the model library's index when the renderer has one open for this model
-// (the same point as modelFindPoint, without a scan per vertex).
 ModelPoint *sceneVertexPos(SceneContext *ctx, Model *model, int pointId)
 {
     (void)ctx;
-    if (!model)
-        return nullptr;
-    return modelIndexPoint(model, pointId);
+    return modelFindPoint(model, pointId);
 }

@@ -1,6 +1,6 @@
 // build_test.cpp -- the building operations: checks, derived boxes and flags, images, the lookup index
 #include "model/build.h"
-#include "model/build_index.h"
+#include "model/build_box.h"
 #include "support_images.h"
 
 #include <gtest/gtest.h>
@@ -476,8 +476,9 @@ TEST(ModelBuildObjects, JointsAndWeights)
     modelFree(model);
 }
 
-// The same random operations on a model with the index and on one without give the
-// same records in the same slots: the index changes speed only.
+// The same random operations on a model whose layer boxes are grown strip by strip and
+// on one whose boxes are recomputed give the same records and boxes: growing changes
+// speed only.
 static void buildTestRandomOps(Model *model, unsigned seed)
 {
     unsigned state = seed;
@@ -525,7 +526,7 @@ static void buildTestExpectSameTable(GluiTable *a, GluiTable *b, size_t bytes)
     }
 }
 
-TEST(ModelBuildIndex, SameResultsAsTheTablesAlone)
+TEST(ModelLayerBox, GrownBoxesEqualRecomputedOnes)
 {
     for (unsigned seed = 1; seed <= 4; seed++) {
         SCOPED_TRACE(seed);
@@ -534,9 +535,9 @@ TEST(ModelBuildIndex, SameResultsAsTheTablesAlone)
         modelClearPendingUVs();
         buildTestRandomOps(plain, seed);
         modelClearPendingUVs();
-        modelIndexBegin(indexed);
+        modelLayerBoxBegin(indexed);
         buildTestRandomOps(indexed, seed);
-        modelIndexEnd();
+        modelLayerBoxEnd();
         buildTestExpectSameTable(&plain->points, &indexed->points, sizeof(ModelPoint));
         buildTestExpectSameTable(&plain->colors, &indexed->colors, sizeof(ModelColor));
         EXPECT_EQ(0, memcmp(plain->boxMin, indexed->boxMin, sizeof plain->boxMin));
