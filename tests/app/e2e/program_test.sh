@@ -2,12 +2,15 @@
 # program_test.sh -- the real program on a copy of the bundled kit, driven with real X
 # input: the splash, a part picked from the bottom bar and dragged along its axis until
 # it snaps and is glued, the progress file, a restart that resumes from it, Esc.
-# Runs inside xvfb-run (1024 x 768); $1 is the program, $2 the data folder.
+# Runs inside xvfb-run (1024 x 768); $1 is the program, $2 the data folder, $3 the
+# layout helper that tells where the application puts the elements clicked here.
 set -u
 program="$1"
 data="$2"
+layout="$3"
 work="$(mktemp -d)"
 pid=""
+declare -A points   # element name -> "x y" in the window, from the layout helper
 
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
@@ -68,6 +71,32 @@ click() {   # window x, y; then the frames that follow
     settle || fail "the screen did not settle after a click at $1 $2"
 }
 
+# Where the application lays out the elements that a run clicks: the helper starts it in
+# a copy of the kit folder $1 as it stands and clicks "<element>@<panel>" ... in order,
+# as the run will, finding each by name as the window tests do.
+layouts=0
+learn_points() {
+    layouts=$((layouts + 1))
+    local folder="$work/layout$layouts"
+    mkdir -p "$folder"
+    cp -R "$1/." "$folder/"
+    shift
+    local output rc
+    output="$(timeout 60 "$layout" "$folder" "$@")"
+    rc=$?
+    [ "$rc" -eq 0 ] || fail "the layout helper (exit code $rc): $(grep '^layout:' <<<"$output")"
+    local name x y
+    while read -r name x y; do
+        points[$name]="$x $y"
+    done < <(awk '$1 == "point" { print $2, $3, $4 }' <<<"$output")
+}
+
+click_on() {   # an element learnt by learn_points
+    [ -n "${points[$1]:-}" ] || fail "no place learnt for \"$1\""
+    # shellcheck disable=SC2086
+    click ${points[$1]}
+}
+
 # Esc ends the program; its exit code must be 0.
 press_esc() {
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
@@ -90,7 +119,7 @@ press_esc() {
 drag_x_home() {
     local before
     before="$(od -An -tu1 "$work/kit/tavo/saved_state.dat" 2>/dev/null | tr -s ' ')"
-    click 260 74                          # "stickyred"
+    click_on stickyred
     xdotool mousemove --window "$wid" 512 250 mousedown 1
     local moves=()
     for dx in $(seq 1 60) ; do moves+=(mousemove_relative -- 1 0); done
@@ -130,6 +159,8 @@ mv "$work/database.tcl" "$work/kit/tavo/database.tcl"
 
 # --- 2. first run: splash, the kit, a part dragged home and glued at difficulty 1;
 # start-up removes what a run killed in mid-save left beside the progress file
+learn_points "$work/kit" welcome@splash menu@topleft diff1@topleft base@bottom plinth@bottom \
+             stickyred@topright
 ended="$(sh -c 'echo $$')"
 echo torn > "$work/kit/tavo/saved_state.dat.tmp$ended.1"
 echo keep > "$work/kit/tavo/notes.txt.tmp$ended.1"
@@ -144,13 +175,13 @@ for line in "Left mouse = Rotate" "Middle mouse = Pan" "Right mouse = Zoom" \
 done
 n=$(drawn_pixels 1024x768+0+0) || fail "no screenshot"
 [ "$n" -gt 600000 ] || fail "the splash screen is not shown ($n pixels drawn)"
-click 512 384                              # the splash image dismisses it
+click_on welcome                           # the splash image dismisses it
 n=$(drawn_pixels 400x400+312+150)
 [ "$n" -gt 20000 ] || fail "the kit is not drawn ($n pixels)"
-click 74 74                                # "menu"
-click 350 74                               # "diff1": restart at difficulty 1
-click 350 694                              # "base" in the root's bar
-click 488 694                              # "plinth" in the base's bar
+click_on menu
+click_on diff1                             # restart at difficulty 1
+click_on base                              # in the root's bar
+click_on plinth                            # in the base's bar
 [ -f "$work/kit/tavo/saved_state.dat" ] && fail "a progress file before any glue"
 drag_x_home || fail "the plinth never snapped into place"
 [ "$(saved_byte 0)" = 1 ] || fail "version byte"
@@ -162,11 +193,12 @@ press_esc
 
 # --- 3. second run resumes: difficulty 1 and the plinth placed, so the base's bar now
 # offers the steps where the plinth stood
+learn_points "$work/kit" welcome@splash base@bottom steps@bottom
 start_program -window
 settle || fail "the start screen did not settle"
-click 512 384                              # the splash again
-click 350 694                              # "base"
-click 488 694                              # now "steps"
+click_on welcome                           # the splash again
+click_on base
+click_on steps
 drag_x_home || fail "the steps never snapped into place"
 [ "$(saved_byte 2)" = 1 ] || fail "the difficulty was not resumed"
 [ "$(saved_byte 3)" = 1 ] || fail "the plinth was not resumed as placed"
