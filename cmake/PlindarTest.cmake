@@ -4,6 +4,9 @@
 #   window  -- a real freeglut window: run under Xvfb
 find_package(GTest REQUIRED)
 
+# Window tests each get a private Xvfb server of 1024 x 768 x 24 on a display it picks itself.
+set(PLINDAR_XVFB_TEST ${CMAKE_SOURCE_DIR}/tests/support/xvfb-test)
+
 # plindar_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [LABEL unit|gl|window])
 function(plindar_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
@@ -14,7 +17,7 @@ function(plindar_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   if(T_LABEL STREQUAL "window")
     add_test(NAME ${T_NAME}
-             COMMAND xvfb-run -a -s "-screen 0 1024x768x24" $<TARGET_FILE:${T_NAME}>)
+             COMMAND ${PLINDAR_XVFB_TEST} $<TARGET_FILE:${T_NAME}>)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   endif()

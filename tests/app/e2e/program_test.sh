@@ -2,7 +2,7 @@
 # program_test.sh -- the real program on a copy of the bundled kit, driven with real X
 # input: the splash, a part picked from the bottom bar and dragged along its axis until
 # it snaps and is glued, the progress file, a restart that resumes from it, Esc.
-# Runs inside xvfb-run (1024 x 768); $1 is the program, $2 the data folder, $3 the
+# Runs under a private Xvfb server (1024 x 768); $1 is the program, $2 the data folder, $3 the
 # layout helper that tells where the application puts the elements clicked here.
 set -u
 program="$1"

@@ -1,6 +1,6 @@
 #!/bin/bash
 # click_test.sh -- real X input through the toolkit: clicks run callbacks, wheel ticks click
-# nothing, Esc ends the program with exit code 0. Runs inside xvfb-run; $1 is the demo.
+# nothing, Esc ends the program with exit code 0. Runs under a private Xvfb server; $1 is the demo.
 set -u
 demo="$1"
 work="$(mktemp -d)"
