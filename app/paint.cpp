@@ -137,14 +137,16 @@ int appCopyTextureFile(const char *folder, const char *file, const char *texture
     // fileCopy writes the whole file beside the target and renames it over: a failed
     // copy leaves the old texture
     int copied = allowed && fileCopy(source, target);
+    // the console shows paths as the host writes them
+    char shown[APP_PATH_SIZE + 256];
     printf("Copying %s\n", file ? file : "");
-    printf("Source %s\n", source);
-    printf("Target %s\n", target);
+    printf("Source %s\n", appHostForm(source, shown, (int)sizeof shown));
+    printf("Target %s\n", appHostForm(target, shown, (int)sizeof shown));
     if (!copied && !allowed)
         printf("could not copy texture: %s over %s: name refused\n", file ? file : "(null)",
                textureName ? textureName : "(null)");
     else if (!copied)
-        printf("could not copy texture: %s\n", fileLastFailure());
+        printf("could not copy texture: %s\n", appHostForm(fileLastFailure(), shown, (int)sizeof shown));
     return copied;
 }
 

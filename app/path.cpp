@@ -71,3 +71,14 @@ char *appKitIconPath(const char *name)
     }
     return appAppFolderPath("tavo", file);
 }
+
+char *appHostForm(const char *text, char *out, int size)
+{
+    if (!out || size < 1)
+        return out;
+    int n = 0;
+    for (; text && text[n] && n < size - 1; n++)
+        out[n] = text[n] == '\\' ? '/' : text[n];
+    out[n] = '\0';
+    return out;
+}

@@ -23,3 +23,7 @@ char *appAudioPath(const char *file);
 char *appKitPath(const char *file);
 // A kit image: application folder \ tavo \ glui \ name.tga.
 char *appKitIconPath(const char *name);
+
+// The text with every "\" turned into "/", in out (size bytes, cut to fit): how the
+// console shows a path, in the form the host itself writes. Gives out.
+char *appHostForm(const char *text, char *out, int size);

@@ -13,10 +13,12 @@ void appSaveState()
     if (appSaveStateFile(path, state->root, state->difficulty))
         return;
     // the glue stands on screen; the user must learn that the disk does not hold it
+    char shown[APP_PATH_SIZE + 256];
     if (appWritePlacedFlags(state->root, nullptr, 0) > APP_PROGRESS_FLAGS)
-        printf("could not save progress: %s: more parts than the file holds\n", path);
+        printf("could not save progress: %s: more parts than the file holds\n",
+               appHostForm(path, shown, (int)sizeof shown));
     else
-        printf("could not save progress: %s\n", fileLastFailure());
+        printf("could not save progress: %s\n", appHostForm(fileLastFailure(), shown, (int)sizeof shown));
 }
 
 void appLoadState()

@@ -102,8 +102,9 @@ static void appRequireKitData()
     const char *path = appKitPath("database.tcl");
     if (fileExists(path))
         return;
+    char shown[APP_PATH_SIZE];
     printf("%s data files are not found...\n", APP_KIT_NAME);
-    printf("%s\n", path);
+    printf("%s\n", appHostForm(path, shown, (int)sizeof shown));
     fflush(stdout);
     exit(1);
 }

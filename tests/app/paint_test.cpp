@@ -117,9 +117,13 @@ protected:
     }
 
     // The kit path the application prints for a file of the kit folder.
+    // a kit path as the console shows it: in the host's form
     std::string shown(const std::string &relative)
     {
-        return root + "\\tavo\\" + relative;
+        std::string path = root + "/tavo/" + relative;
+        for (char &c : path)
+            c = c == '\\' ? '/' : c;
+        return path;
     }
 };
 
@@ -188,8 +192,8 @@ TEST_F(Paint, AlternativesComeFromTheApplicationFolderAndReplaceTheModelFoldersT
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(solidTga(200, 10, 10), readFile(models + "/tavo/wood.tga"));
     EXPECT_EQ(solidTga(1, 2, 3), readFile(apps + "/tavo/wood.tga"));
-    EXPECT_EQ("Copying brick_red.tga\nSource " + apps + "\\tavo\\textures\\brick_red.tga\nTarget " +
-                  models + "\\tavo\\wood.tga\n",
+    EXPECT_EQ("Copying brick_red.tga\nSource " + apps + "/tavo/textures/brick_red.tga\nTarget " +
+                  models + "/tavo/wood.tga\n",
               out);
 }
 

@@ -95,8 +95,8 @@ TEST(PaintMode, ABucketImageReplacesThePartsTextureAndShowsAtOnce)
     gluiActivateElement("bucket.wood_painted.tga");
     std::string out = testing::internal::GetCapturedStdout();
     EXPECT_NE(std::string::npos, out.find("Copying wood_painted.tga\n"
-                                          "Source .\\tavo\\textures\\wood_painted.tga\n"
-                                          "Target .\\tavo\\door.tga\n"))
+                                          "Source ./tavo/textures/wood_painted.tga\n"
+                                          "Target ./tavo/door.tga\n"))
         << out;
     EXPECT_EQ(fileBytes("tavo/textures/wood_painted.tga"), fileBytes("tavo/door.tga"));
     EXPECT_EQ(0, state->bucketPanel->visible);

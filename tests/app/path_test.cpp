@@ -107,3 +107,11 @@ TEST(AppUnits, ButtonSizeClampsAndTruncates)
         EXPECT_EQ(r.expected, appButtonSize(r.size));
     }
 }
+
+TEST(AppConsolePaths, ShownInTheHostsForm)
+{
+    char out[16];
+    EXPECT_STREQ("./tavo/door.tga", appHostForm(".\\tavo\\door.tga", out, (int)sizeof out));
+    EXPECT_STREQ("/srv/kits/tavo/", appHostForm("/srv/kits\\tavo\\x.tga", out, (int)sizeof out));   // cut
+    EXPECT_STREQ("", appHostForm(nullptr, out, (int)sizeof out));
+}

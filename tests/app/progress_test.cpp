@@ -224,7 +224,7 @@ TEST(Progress, AFailedSaveSaysSoWithTheFileAndTheReason)
 {
     AppState *state = appGetState();
     std::string root = appMakeFixtureFolder("progress_fail");
-    std::string path = root + "\\tavo\\saved_state.dat";
+    std::string path = root + "/tavo/saved_state.dat";   // as the host writes it
     state->modelFolder = root.c_str();
     state->root = smallTree();
     struct Case {

@@ -154,7 +154,7 @@ mv "$work/kit/tavo/database.tcl" "$work/database.tcl"
 rc=$?
 [ "$rc" -eq 1 ] || fail "missing database.tcl: exit code $rc instead of 1"
 grep -qxF "Tavomir data files are not found..." "$work/out.txt" || fail "no missing-data line"
-grep -qxF '.\tavo\database.tcl' "$work/out.txt" || fail "no path line"
+grep -qxF './tavo/database.tcl' "$work/out.txt" || fail "no path line"
 mv "$work/database.tcl" "$work/kit/tavo/database.tcl"
 
 # --- 2. first run: splash, the kit, a part dragged home and glued at difficulty 1;
