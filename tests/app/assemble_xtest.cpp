@@ -1,0 +1,198 @@
+// assemble_xtest.cpp -- the whole bundled kit assembled in a real window by X input as a
+// mouse sends it: clicks on the bars, drags of 3 to 6 pixels a motion event
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/groupbar.h"
+#include "app/kitdata.h"
+#include "e2e/window_kit.h"
+
+static int dragEvents = 0;     // drag events that reached the application
+static int buttonEvents = 0;   // button events that reached it
+
+static void countThenHandle(GluiEvent &event)
+{
+    if (event.kind == GLUI_EVENT_DRAG)
+        dragEvents++;
+    else if (event.kind == GLUI_EVENT_BUTTON)
+        buttonEvents++;
+    appOnEvent(event);
+}
+
+// Runs xdotool (real input through the X server), then reads GLUT's events until the
+// count has grown by want (at most about 2 s). 1 when it did.
+static int xInput(const std::string &args, int *count, int want)
+{
+    int target = *count + want;
+    if (system(("xdotool " + args).c_str()) != 0)
+        return 0;
+    for (int i = 0; i < 2000 && *count < target; i++) {
+        glutMainLoopEvent();
+        if (*count < target)
+            usleep(1000);
+    }
+    return *count >= target;
+}
+
+static void screenPoint(int x, int y, int *sx, int *sy)
+{
+    *sx = glutGet(GLUT_WINDOW_X) + x;
+    *sy = glutGet(GLUT_WINDOW_Y) + y;
+}
+
+// Frames until the element stands still (its fly-in over), at most 100.
+static GluiElement *settled(const char *name, const char *panel)
+{
+    GluiElement *e = gluiFindPanelElement(name, panel);
+    for (int i = 0; e && i < 100; i++) {
+        int x = e->x, y = e->y;
+        kitPump(1);
+        e = gluiFindPanelElement(name, panel);
+        if (e && e->x == x && e->y == y)
+            break;
+    }
+    return e;
+}
+
+// A real click at the centre of the element once it stands still, then one frame.
+static int xClick(const char *name, const char *panel)
+{
+    GluiElement *e = settled(name, panel);
+    if (!e)
+        return 0;
+    int sx, sy;
+    screenPoint(e->x + e->width / 2, e->y + e->height / 2, &sx, &sy);
+    int ok = xInput("mousemove " + std::to_string(sx) + " " + std::to_string(sy) + " click 1",
+                    &buttonEvents, 2);
+    kitPump(1);
+    return ok;
+}
+
+// Holds the button at a free point and moves along the screen direction of axis k, 3 to
+// 6 pixels a motion event, towards the place, until the axis is in place or the part is
+// glued; then releases. Gives the motion events sent (-1 on failure).
+static int xDragAxisHome(int k)
+{
+    AppState *s = appGetState();
+    int x, y;
+    kitFreePoint(&x, &y);
+    if (x < 0)
+        return -1;
+    int sx, sy;
+    screenPoint(x, y, &sx, &sy);
+    if (!xInput("mousemove " + std::to_string(sx) + " " + std::to_string(sy) + " mousedown 1",
+                &buttonEvents, 1))
+        return -1;
+    AppPart *part = s->currentPart;
+    int steps = 0;
+    while (steps < 400 && s->currentPart == part && !s->inPlace[k]) {
+        GluiMatrix m;
+        gluiGetModelview(&m);
+        float cx = m.m[k], cy = -m.m[k + 4];   // the axis on screen, y downwards
+        float length = sqrtf(cx * cx + cy * cy);
+        if (length < 1e-3f)
+            return -1;
+        int pixels = 3 + steps % 4;
+        float toward = s->partOffset[k] > 0.0f ? -1.0f : 1.0f;
+        int dx = (int)lroundf(toward * pixels * cx / length);
+        int dy = (int)lroundf(toward * pixels * cy / length);
+        if (!xInput("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy),
+                    &dragEvents, 1))
+            return -1;
+        steps++;
+        if (steps % 8 == 0)
+            kitPump(1);
+    }
+    if (!xInput("mouseup 1", &buttonEvents, 1))
+        return -1;
+    kitPump(1);
+    return steps;
+}
+
+// Places the part just taken up: each axis out of place through its button at the top.
+static void placeCurrentPart()
+{
+    AppState *s = appGetState();
+    static const char *const sticky[3] = {"stickyred", "stickygreen", "stickyblue"};
+    AppPart *part = s->currentPart;
+    for (int k = 0; k < 3 && s->currentPart == part; k++) {
+        if (s->inPlace[k])
+            continue;
+        ASSERT_TRUE(xClick(sticky[k], "topright")) << part->id << " " << k;
+        ASSERT_GT(xDragAxisHome(k), 0) << part->id << " " << k;
+    }
+    kitPump(2);
+    ASSERT_EQ(1, part->placed) << part->id;
+}
+
+// The first unplaced child of the group the bar shows, as the bar offers it.
+static AppPart *offeredChild()
+{
+    AppPart *group = appLastGroupShown();
+    for (AppPart *c = group ? group->firstChild : nullptr; c; c = c->nextSibling) {
+        if (!c->placed && gluiFindPanelElement(c->id, "bottom"))
+            return c;
+    }
+    return nullptr;
+}
+
+static int allChildrenPlaced(const AppPart *node)
+{
+    for (const AppPart *c = node->firstChild; c; c = c->nextSibling) {
+        if (!c->placed)
+            return 0;
+    }
+    return 1;
+}
+
+TEST(KitAssembly, TheWholeKitIsPlacedByMouseAndSaved)
+{
+    std::string folder = kitStartProgram("assemble_window");
+    ASSERT_FALSE(folder.empty());
+    gluiSetEventHandler(countThenHandle);
+    AppState *s = appGetState();
+    ASSERT_TRUE(kitPumpUntilLoaded());
+    ASSERT_TRUE(xClick("start", "splash"));
+    ASSERT_TRUE(kitPumpUntilLoaded());
+    ASSERT_TRUE(xClick("menu", "topleft"));
+    ASSERT_TRUE(xClick("diff3", "topleft"));
+    ASSERT_EQ(3, s->difficulty);
+    ASSERT_TRUE(kitPumpUntilLoaded());
+
+    int placements = 0;
+    for (int round = 0; round < 100 && !allChildrenPlaced(s->root); round++) {
+        AppPart *next = offeredChild();
+        if (!next) {
+            // nothing left here: back to the root, which offers the finished groups
+            ASSERT_TRUE(xClick(s->root->id, "bottom"));
+            ASSERT_TRUE(kitPumpUntilLoaded());
+            continue;
+        }
+        ASSERT_TRUE(xClick(next->id, "bottom"));
+        if (next->firstChild && !allChildrenPlaced(next)) {
+            ASSERT_TRUE(kitPumpUntilLoaded());
+            continue;
+        }
+        ASSERT_EQ(next, s->currentPart);
+        placeCurrentPart();
+        if (HasFatalFailure())
+            return;
+        placements++;
+        ASSERT_TRUE(kitPumpUntilLoaded());
+    }
+    EXPECT_EQ(18, placements);   // 14 parts and 4 sub-assemblies
+    ASSERT_EQ(1, allChildrenPlaced(s->root));
+
+    // version, checksum, difficulty 3, then the flags in post-order: every part placed,
+    // the root (never placed itself) last
+    std::string saved = kitSavedState(folder);
+    ASSERT_EQ(22u, saved.size());
+    EXPECT_EQ(1, saved[0]);
+    EXPECT_EQ(3, saved[2]);
+    for (int i = 3; i < 21; i++)
+        EXPECT_EQ(1, saved[i]) << i;
+    EXPECT_EQ(0, saved[21]);
+    EXPECT_EQ(3 + 18, saved[1]);
+}
