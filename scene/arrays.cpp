@@ -136,7 +136,7 @@ static void sceneModelNeeds(Model *model, int *v, int *n)
     int triangles = modelCountPrimitives(model, nullptr);
     long long byTriangles = 3LL * (triangles + 1);
     long long byVertices = 2 * sceneStripVertices(model);
-    *v = sceneCountVertices(model);
+    *v = sceneClampCount(sceneCountVertices(model));
     *n = sceneClampCount(byTriangles > byVertices ? byTriangles : byVertices);
 }
 
