@@ -6,6 +6,7 @@
 
 #include "core/matrix.h"
 #include "core/strings.h"
+#include "platform/leakcheck.h"
 #include "toolkit/panel.h"
 #include "toolkit/text.h"
 #include "toolkit/view.h"
@@ -59,6 +60,7 @@ void gluiOpenWindow(const char *title, GluiShellCallback init, GluiShellCallback
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutInitWindowSize(width, height);
     glutCreateWindow(gluiTitle);
+    platLeakCheckBeforeEarlierExitHandlers();   // ahead of freeglut's exit handler
 
     glutDisplayFunc(gluiGlutDisplay);
     glutReshapeFunc(gluiGlutReshape);
