@@ -2,9 +2,8 @@
 // meshes of separate triangles against strips, and the demo kit's whole assembly.
 // Each row runs in a child process of its own, so its peak resident size is its own.
 #include "scene/scene.h"
+#include "tests/support/egl_context.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -35,31 +34,6 @@ static double benchNow()
 {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-static bool benchGLContext()
-{
-    auto getDisplay = (PFNEGLGETPLATFORMDISPLAYEXTPROC)eglGetProcAddress("eglGetPlatformDisplayEXT");
-    if (!getDisplay)
-        return false;
-    EGLDisplay display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    EGLint major = 0, minor = 0;
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor) || !eglBindAPI(EGL_OPENGL_API))
-        return false;
-    const EGLint configAttributes[] = {
-        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-        EGL_DEPTH_SIZE, 24, EGL_NONE,
-    };
-    EGLConfig config;
-    EGLint count = 0;
-    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
-        return false;
-    const EGLint surfaceAttributes[] = { EGL_WIDTH, BENCH_WIDTH, EGL_HEIGHT, BENCH_HEIGHT, EGL_NONE };
-    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    return surface != EGL_NO_SURFACE && context != EGL_NO_CONTEXT &&
-           eglMakeCurrent(display, surface, surface, context);
 }
 
 // The render options the program starts a group with.
@@ -282,7 +256,7 @@ static BenchResult benchRow(int row, double *extra, BenchSplit *split)
         double more = 0;
         BenchSplit split = { 0, 0, 0 };
         BenchResult r = { 0, 0, 0 };
-        if (benchGLContext()) {
+        if (testOffscreenContext(BENCH_WIDTH, BENCH_HEIGHT)) {
             static SceneContext scene;
             memset(&scene, 0, sizeof scene);
             int saved = dup(1);

@@ -1,8 +1,6 @@
 // scene_support.cpp -- fixture files, context teardown and the offscreen GL context of the scene tests
 #include "scene_support.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/support/egl_context.h"
 #include "tests/support/temp_folder.h"
 
 std::string sceneTestDir()
@@ -66,29 +65,7 @@ bool sceneTestGLContext()
     if (state)
         return state > 0;
     state = -1;
-    auto getDisplay = (PFNEGLGETPLATFORMDISPLAYEXTPROC)eglGetProcAddress("eglGetPlatformDisplayEXT");
-    if (!getDisplay)
-        return false;
-    EGLDisplay display = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    EGLint major = 0, minor = 0;
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor))
-        return false;
-    if (!eglBindAPI(EGL_OPENGL_API))
-        return false;
-    const EGLint configAttributes[] = {
-        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-        EGL_DEPTH_SIZE, 24, EGL_NONE,
-    };
-    EGLConfig config;
-    EGLint count = 0;
-    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
-        return false;
-    const EGLint surfaceAttributes[] = { EGL_WIDTH, SCENE_TEST_GL_SIZE, EGL_HEIGHT, SCENE_TEST_GL_SIZE, EGL_NONE };
-    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
-    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
-    if (surface == EGL_NO_SURFACE || context == EGL_NO_CONTEXT ||
-        !eglMakeCurrent(display, surface, surface, context))
+    if (!testOffscreenContext(SCENE_TEST_GL_SIZE, SCENE_TEST_GL_SIZE))
         return false;
     glViewport(0, 0, SCENE_TEST_GL_SIZE, SCENE_TEST_GL_SIZE);
     state = 1;

@@ -21,6 +21,28 @@ static float textWidth(const char *text)
     return w;
 }
 
+// Draws text on a cleared black frame at (x, y) in window pixels, with the mapping text
+// elements use (y of the baseline downwards), and leaves the back buffer to be read.
+static void drawTextAt(float x, float y, const char *text)
+{
+    toolkitResetState(320, 240);
+    gluiSetClearColor(0, 0, 0);
+    gluiClearFrame();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glScalef(2.0f / 320, 2.0f / 240, 1);
+    glTranslatef(-160, 120, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDisable(GL_LIGHTING);
+    gluiTextSetPosition(x, y, 0);
+    gluiTextDraw(text);
+    glPopMatrix();
+    glFinish();
+    glReadBuffer(GL_BACK);
+}
+
 TEST_F(Text, MeasuresFollowTheGlyphsAndTheScale)
 {
     float w = 0, h = 0;
@@ -62,23 +84,7 @@ TEST_F(Text, SlotOneIsLoadedByTheWindow)
 
 TEST_F(Text, RenderDrawsWhiteAtThePosition)
 {
-    toolkitResetState(320, 240);
-    gluiSetClearColor(0, 0, 0);
-    gluiClearFrame();
-    // the same mapping text elements use: window pixels, y of the baseline downwards
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glScalef(2.0f / 320, 2.0f / 240, 1);
-    glTranslatef(-160, 120, 0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    gluiTextSetPosition(50, 100, 0);
-    gluiTextDraw("HH");
-    glPopMatrix();
-    glFinish();
-    glReadBuffer(GL_BACK);
+    drawTextAt(50, 100, "HH");
     unsigned char rgba[4] = {};
     int white = 0;
     for (int y = 70; y < 100; y++) {
@@ -108,22 +114,7 @@ TEST_F(Text, LongTextIsMeasuredAndDrawnWhole)
     std::string dots(1000, '.');
     float dotsWidth = 1.5f * textWidth(dots.c_str());
     std::string text = std::string(1500, '.') + "MMMMMMMMMM";
-    toolkitResetState(320, 240);
-    gluiSetClearColor(0, 0, 0);
-    gluiClearFrame();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glScalef(2.0f / 320, 2.0f / 240, 1);
-    glTranslatef(-160, 120, 0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glDisable(GL_LIGHTING);
-    gluiTextSetPosition(100.0f - dotsWidth, 100, 0);
-    gluiTextDraw(text.c_str());
-    glPopMatrix();
-    glFinish();
-    glReadBuffer(GL_BACK);
+    drawTextAt(100.0f - dotsWidth, 100, text.c_str());
     unsigned char rgba[4] = {};
     int white = 0;
     for (int y = 75; y < 90; y++) {   // above the dots, within the capitals
