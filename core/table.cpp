@@ -76,7 +76,7 @@ static int gluiTableAllocate(GluiTable *table)
     table->data = data;
     table->keys = keys;
     table->capacity = GLUI_TABLE_FIRST_CAPACITY;
-    gluiTableIndexBuild(table, 0);
+    gluiTableIndexBuild(table);
     return 1;
 }
 
@@ -333,6 +333,7 @@ int gluiTableCopy(const GluiTable *source, GluiTable *destination)
     memcpy(keys, source->keys, keySize);
     destination->data = data;
     destination->keys = keys;
+    gluiTableIndexCopied(destination);
     return 1;
 }
 
@@ -340,6 +341,8 @@ int gluiTableFree(GluiTable *table)
 {
     if (!table)
         return 0;
+    if (table->keys && table->capacity > 0)
+        gluiTableIndexRelease(table);
     free(table->data);
     free(table->keys);
     memset(table, 0, sizeof *table);

@@ -1,57 +1,28 @@
-// table_index.cpp -- key-to-slot buckets of the slot table, kept in the key array's block
+// table_index.cpp -- how the slot table finds a key's slot without a scan
 #include "core/table_index.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 enum {
-    GLUI_INDEX_HASHED = 0,   // keys hashed into the buckets, linear probing
-    GLUI_INDEX_DIRECT = 1,   // integer keys in base .. base + buckets - 1: bucket key - base
-    GLUI_INDEX_EMPTY = 2,    // direct, the base set by the first key
+    GLUI_INDEX_SCAN = 0,     // no index (no-key tables, or memory ran out): lookups scan
+    GLUI_INDEX_EMPTY = 1,    // an integer table that has held no key yet
+    GLUI_INDEX_BY_SLOT = 2,  // every used slot s holds the key base + s
+    GLUI_INDEX_DIRECT = 3,   // buckets[key - base] for keys base .. base + buckets - 1
+    GLUI_INDEX_HASHED = 4,   // keys hashed into the buckets, linear probing
 };
-
-static int gluiTableIndexed(int kind)
-{
-    return kind == GLUI_TABLE_INTKEY || kind == GLUI_TABLE_STRKEY;
-}
-
-size_t gluiTableKeyEntriesSize(int kind, int capacity)
-{
-    size_t entry = kind == GLUI_TABLE_STRKEY ? sizeof(GluiTableStrKey) : sizeof(GluiTableIntKey);
-    return (size_t)capacity * entry;
-}
-
-static size_t gluiTableBucketsSize(int kind, int capacity)
-{
-    return gluiTableIndexed(kind) ? 2 * (size_t)capacity * sizeof(int) : 0;
-}
-
-static size_t gluiTableHashesSize(int kind, int capacity)
-{
-    return kind == GLUI_TABLE_STRKEY ? (size_t)capacity * sizeof(unsigned) : 0;
-}
 
 size_t gluiTableKeyBlockSize(int kind, int capacity)
 {
-    return gluiTableKeyEntriesSize(kind, capacity) + sizeof(GluiTableIndex) +
-           gluiTableBucketsSize(kind, capacity) + gluiTableHashesSize(kind, capacity);
+    return gluiTableKeyEntriesSize(kind, capacity) + sizeof(GluiTableIndex);
 }
 
-GluiTableIndex *gluiTableIndexOfBlock(const GluiTable *table)
+// Bytes of the buckets, and for string tables the hashes after them.
+static size_t gluiTableBucketBytes(int kind, int capacity)
 {
-    return (GluiTableIndex *)((char *)table->keys + gluiTableKeyEntriesSize(table->kind, table->capacity));
-}
-
-static int *gluiTableBuckets(const GluiTable *table)
-{
-    return (int *)(gluiTableIndexOfBlock(table) + 1);
-}
-
-// String tables keep each used slot's hash: probes compare it before the text, and
-// growth and removal never hash a stored text again.
-static unsigned *gluiTableHashes(const GluiTable *table)
-{
-    return (unsigned *)(gluiTableBuckets(table) + 2 * (size_t)table->capacity);
+    size_t words = 2 * (size_t)capacity + (kind == GLUI_TABLE_STRKEY ? (size_t)capacity : 0);
+    return words * sizeof(int);
 }
 
 static unsigned gluiTableBucketCount(const GluiTable *table)
@@ -59,9 +30,11 @@ static unsigned gluiTableBucketCount(const GluiTable *table)
     return 2u * (unsigned)table->capacity;   // capacities are powers of two
 }
 
-static int gluiTableSlotKey(const GluiTable *table, int slot)
+// String tables keep each used slot's hash: probes compare it before the text, and
+// growth and removal never hash a stored text again.
+static unsigned *gluiTableHashes(const GluiTable *table)
 {
-    return ((const GluiTableIntKey *)table->keys)[slot].key;
+    return (unsigned *)(gluiTableIndexOfBlock(table)->buckets + gluiTableBucketCount(table));
 }
 
 static int gluiTableSlotUsed(const GluiTable *table, int slot)
@@ -71,11 +44,14 @@ static int gluiTableSlotUsed(const GluiTable *table, int slot)
     return ((const GluiTableIntKey *)table->keys)[slot].used;
 }
 
-// The bucket of an integer key in a direct index; the bucket count when out of range.
-static unsigned gluiTableDirectBucket(const GluiTable *table, int key)
+static int gluiTableSlotKey(const GluiTable *table, int slot)
 {
-    unsigned offset = (unsigned)key - (unsigned)gluiTableIndexOfBlock(table)->base;
-    return offset < gluiTableBucketCount(table) ? offset : gluiTableBucketCount(table);
+    return ((const GluiTableIntKey *)table->keys)[slot].key;
+}
+
+static const char *gluiTableSlotText(const GluiTable *table, int slot)
+{
+    return ((const GluiTableStrKey *)table->keys)[slot].key;
 }
 
 static unsigned gluiTableHashInt(int key)
@@ -99,7 +75,7 @@ static int gluiTableHashStr(const char *key, unsigned *hashOut)
     return 1;
 }
 
-// The home bucket of a used slot's key in a hashed index.
+// The home bucket of a used slot's key in hashed buckets.
 static unsigned gluiTableHomeOf(const GluiTable *table, int slot)
 {
     unsigned h;
@@ -110,10 +86,9 @@ static unsigned gluiTableHomeOf(const GluiTable *table, int slot)
     return h & (gluiTableBucketCount(table) - 1);
 }
 
-// Records the used slot in a hashed index, its stored hash already set.
 static void gluiTableIndexPlace(GluiTable *table, int slot)
 {
-    int *buckets = gluiTableBuckets(table);
+    int *buckets = gluiTableIndexOfBlock(table)->buckets;
     unsigned mask = gluiTableBucketCount(table) - 1;
     unsigned b = gluiTableHomeOf(table, slot);
     while (buckets[b] != 0)
@@ -121,105 +96,191 @@ static void gluiTableIndexPlace(GluiTable *table, int slot)
     buckets[b] = slot + 1;
 }
 
-// Every used slot into the empty buckets, as the index's mode has it.
+// Every used slot into the empty buckets, direct or hashed.
 static void gluiTableIndexFill(GluiTable *table)
 {
-    int direct = gluiTableIndexOfBlock(table)->mode == GLUI_INDEX_DIRECT;
+    GluiTableIndex *index = gluiTableIndexOfBlock(table);
     for (int i = 0; i < table->capacity; i++) {
         if (!gluiTableSlotUsed(table, i))
             continue;
-        if (direct)
-            gluiTableBuckets(table)[gluiTableDirectBucket(table, gluiTableSlotKey(table, i))] = i + 1;
+        if (index->mode == GLUI_INDEX_DIRECT)
+            index->buckets[(unsigned)gluiTableSlotKey(table, i) - (unsigned)index->base] = i + 1;
         else
             gluiTableIndexPlace(table, i);
     }
 }
 
-void gluiTableIndexInsert(GluiTable *table, int slot)
+static void gluiTableIndexToScan(GluiTable *table)
 {
-    if (!gluiTableIndexed(table->kind))
-        return;
     GluiTableIndex *index = gluiTableIndexOfBlock(table);
-    if (table->kind == GLUI_TABLE_STRKEY) {
-        gluiTableHashStr(((const GluiTableStrKey *)table->keys)[slot].key, &gluiTableHashes(table)[slot]);
-    } else if (index->mode != GLUI_INDEX_HASHED) {
-        int key = gluiTableSlotKey(table, slot);
-        if (index->mode == GLUI_INDEX_EMPTY) {
-            index->mode = GLUI_INDEX_DIRECT;
-            index->base = key;
+    free(index->buckets);
+    index->buckets = nullptr;
+    index->mode = GLUI_INDEX_SCAN;
+}
+
+// Chooses how an integer table's keys are found from the keys it holds and indexes them.
+static void gluiTableIndexRebuildInt(GluiTable *table)
+{
+    GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    int first = -1;
+    unsigned bySlotBase = 0, low = 0, high = 0;   // low and high as offsets from INT_MIN
+    int bySlot = 1;
+    for (int i = 0; i < table->capacity; i++) {
+        if (!gluiTableSlotUsed(table, i))
+            continue;
+        unsigned key = (unsigned)gluiTableSlotKey(table, i);
+        if (first < 0) {
+            first = i;
+            bySlotBase = key - (unsigned)i;
+            low = high = key ^ 0x80000000u;
         }
-        unsigned b = gluiTableDirectBucket(table, key);
-        if (b < gluiTableBucketCount(table)) {
-            gluiTableBuckets(table)[b] = slot + 1;
-            return;
-        }
-        // a key out of the range: hashed until the table grows (the slot is in already)
-        index->mode = GLUI_INDEX_HASHED;
-        memset(gluiTableBuckets(table), 0, gluiTableBucketsSize(table->kind, table->capacity));
-        gluiTableIndexFill(table);
+        bySlot = bySlot && key - bySlotBase == (unsigned)i;
+        if ((key ^ 0x80000000u) < low)
+            low = key ^ 0x80000000u;
+        if ((key ^ 0x80000000u) > high)
+            high = key ^ 0x80000000u;
+    }
+    if (first < 0 || bySlot) {
+        free(index->buckets);
+        index->buckets = nullptr;
+        index->mode = first < 0 ? GLUI_INDEX_EMPTY : GLUI_INDEX_BY_SLOT;
+        index->base = (int)bySlotBase;
         return;
     }
-    gluiTableIndexPlace(table, slot);
+    size_t bytes = gluiTableBucketBytes(table->kind, table->capacity);
+    int *buckets = (int *)realloc(index->buckets, bytes);
+    if (!buckets) {
+        gluiTableIndexToScan(table);
+        return;
+    }
+    memset(buckets, 0, bytes);
+    index->buckets = buckets;
+    unsigned count = gluiTableBucketCount(table), range = high - low;
+    if (range < count) {
+        // the spare room split below and above, so that keys coming in either
+        // direction seldom leave the range
+        index->mode = GLUI_INDEX_DIRECT;
+        index->base = (int)((low - (count - 1 - range) / 2) ^ 0x80000000u);
+    } else {
+        index->mode = GLUI_INDEX_HASHED;
+    }
+    gluiTableIndexFill(table);
 }
 
-void gluiTableIndexBuild(GluiTable *table, int lowestFree)
+void gluiTableIndexBuild(GluiTable *table)
 {
     GluiTableIndex *index = gluiTableIndexOfBlock(table);
-    index->lowestFree = lowestFree;
-    index->mode = table->kind == GLUI_TABLE_INTKEY ? GLUI_INDEX_EMPTY : GLUI_INDEX_HASHED;
+    index->lowestFree = 0;
     index->base = 0;
+    index->buckets = nullptr;
+    index->mode = GLUI_INDEX_SCAN;
+    if (table->kind == GLUI_TABLE_INTKEY) {
+        index->mode = GLUI_INDEX_EMPTY;
+    } else if (table->kind == GLUI_TABLE_STRKEY) {
+        index->buckets = (int *)calloc(1, gluiTableBucketBytes(table->kind, table->capacity));
+        if (index->buckets)
+            index->mode = GLUI_INDEX_HASHED;
+    }
 }
 
-// Integer ids mostly run from some id upwards (points, serials): while every key lies
-// within the bucket count of the lowest, each key has its own bucket and no probe.
 void gluiTableIndexGrown(GluiTable *table, int oldCapacity)
 {
-    int kind = table->kind, capacity = table->capacity;
     char *block = (char *)table->keys;
-    size_t oldEntries = gluiTableKeyEntriesSize(kind, oldCapacity);
-    size_t newEntries = gluiTableKeyEntriesSize(kind, capacity);
-    size_t oldHashes = oldEntries + sizeof(GluiTableIndex) + gluiTableBucketsSize(kind, oldCapacity);
-    size_t newHashes = newEntries + sizeof(GluiTableIndex) + gluiTableBucketsSize(kind, capacity);
-    size_t kept = gluiTableHashesSize(kind, oldCapacity);
-    memmove(block + newHashes, block + oldHashes, kept);
-    memset(block + newHashes + kept, 0, gluiTableHashesSize(kind, capacity) - kept);
-    memset(block + oldEntries, 0, newHashes - oldEntries);   // new key entries, old index
-    gluiTableIndexBuild(table, oldCapacity);   // a table grows only when every slot is used
-    if (kind == GLUI_TABLE_INTKEY) {
-        unsigned low = 0, high = 0;   // keys as offsets from INT_MIN, so that they order
-        for (int i = 0; i < oldCapacity; i++) {
-            unsigned key = (unsigned)gluiTableSlotKey(table, i) ^ 0x80000000u;
-            if (i == 0 || key < low)
-                low = key;
-            if (i == 0 || key > high)
-                high = key;
-        }
-        GluiTableIndex *index = gluiTableIndexOfBlock(table);
-        index->base = (int)(low ^ 0x80000000u);
-        if (high - low < gluiTableBucketCount(table)) {
-            index->mode = GLUI_INDEX_DIRECT;
-            int *buckets = gluiTableBuckets(table);
-            for (int i = 0; i < oldCapacity; i++)
-                buckets[(unsigned)gluiTableSlotKey(table, i) - (unsigned)index->base] = i + 1;
-            return;
-        }
-        index->mode = GLUI_INDEX_HASHED;
+    size_t oldEntries = gluiTableKeyEntriesSize(table->kind, oldCapacity);
+    GluiTableIndex old;
+    memcpy(&old, block + oldEntries, sizeof old);
+    memset(block + oldEntries, 0, gluiTableKeyBlockSize(table->kind, table->capacity) - oldEntries);
+    GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    *index = old;
+    index->lowestFree = oldCapacity;   // a table grows only when every slot is used
+    if (table->kind == GLUI_TABLE_INTKEY) {
+        gluiTableIndexRebuildInt(table);
+        return;
     }
-    if (gluiTableIndexed(kind))
-        gluiTableIndexFill(table);
+    if (table->kind != GLUI_TABLE_STRKEY)
+        return;
+    index->buckets = (int *)calloc(1, gluiTableBucketBytes(table->kind, table->capacity));
+    if (!index->buckets) {
+        free(old.buckets);
+        index->mode = GLUI_INDEX_SCAN;
+        return;
+    }
+    index->mode = GLUI_INDEX_HASHED;
+    unsigned *hashes = gluiTableHashes(table);
+    for (int i = 0; i < oldCapacity; i++) {
+        if (old.buckets)
+            hashes[i] = ((const unsigned *)(old.buckets + 2 * oldCapacity))[i];
+        else
+            gluiTableHashStr(gluiTableSlotText(table, i), &hashes[i]);
+    }
+    free(old.buckets);
+    gluiTableIndexFill(table);
 }
 
-// Linear probing without tombstones: the entries after the hole move back into it
-// unless their home bucket lies between the hole and where they sit.
-void gluiTableIndexErase(GluiTable *table, int slot)
+void gluiTableIndexCopied(GluiTable *table)
 {
-    if (!gluiTableIndexed(table->kind))
+    GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    if (!index->buckets)
         return;
-    int *buckets = gluiTableBuckets(table);
-    if (gluiTableIndexOfBlock(table)->mode != GLUI_INDEX_HASHED) {
-        buckets[gluiTableDirectBucket(table, gluiTableSlotKey(table, slot))] = 0;
+    size_t bytes = gluiTableBucketBytes(table->kind, table->capacity);
+    int *buckets = (int *)malloc(bytes);
+    if (!buckets) {
+        index->buckets = nullptr;   // the source's stay the source's
+        index->mode = GLUI_INDEX_SCAN;
         return;
     }
+    memcpy(buckets, index->buckets, bytes);
+    index->buckets = buckets;
+}
+
+void gluiTableIndexRelease(GluiTable *table)
+{
+    GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    free(index->buckets);
+    index->buckets = nullptr;
+}
+
+void gluiTableIndexInsert(GluiTable *table, int slot)
+{
+    GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    if (table->kind == GLUI_TABLE_STRKEY) {
+        if (index->mode == GLUI_INDEX_HASHED) {
+            gluiTableHashStr(gluiTableSlotText(table, slot), &gluiTableHashes(table)[slot]);
+            gluiTableIndexPlace(table, slot);
+        }
+        return;
+    }
+    if (table->kind != GLUI_TABLE_INTKEY)
+        return;
+    unsigned offset = (unsigned)gluiTableSlotKey(table, slot) - (unsigned)index->base;
+    switch (index->mode) {
+    case GLUI_INDEX_EMPTY:
+        index->mode = GLUI_INDEX_BY_SLOT;
+        index->base = (int)((unsigned)gluiTableSlotKey(table, slot) - (unsigned)slot);
+        return;
+    case GLUI_INDEX_BY_SLOT:
+        if (offset != (unsigned)slot)
+            gluiTableIndexRebuildInt(table);   // the slot is in already
+        return;
+    case GLUI_INDEX_DIRECT:
+        if (offset < gluiTableBucketCount(table))
+            index->buckets[offset] = slot + 1;
+        else
+            gluiTableIndexRebuildInt(table);
+        return;
+    case GLUI_INDEX_HASHED:
+        gluiTableIndexPlace(table, slot);
+        return;
+    default:
+        return;
+    }
+}
+
+// Hashed buckets: linear probing without tombstones, so the entries after the hole
+// move back into it unless their home bucket lies between the hole and where they sit.
+static void gluiTableIndexUnplace(GluiTable *table, int slot)
+{
+    int *buckets = gluiTableIndexOfBlock(table)->buckets;
     unsigned mask = gluiTableBucketCount(table) - 1;
     unsigned hole = gluiTableHomeOf(table, slot);
     while (buckets[hole] != slot + 1) {
@@ -242,38 +303,62 @@ void gluiTableIndexErase(GluiTable *table, int slot)
     buckets[hole] = 0;
 }
 
+void gluiTableIndexErase(GluiTable *table, int slot)
+{
+    GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    if (index->mode == GLUI_INDEX_HASHED)
+        gluiTableIndexUnplace(table, slot);
+    else if (index->mode == GLUI_INDEX_DIRECT)
+        index->buckets[(unsigned)gluiTableSlotKey(table, slot) - (unsigned)index->base] = 0;
+}
+
 int gluiTableIndexSlotOfInt(const GluiTable *table, int key)
 {
-    const int *buckets = gluiTableBuckets(table);
     const GluiTableIndex *index = gluiTableIndexOfBlock(table);
-    if (index->mode == GLUI_INDEX_DIRECT) {
-        unsigned b = gluiTableDirectBucket(table, key);
-        return b < gluiTableBucketCount(table) ? buckets[b] - 1 : -1;
-    }
-    if (index->mode == GLUI_INDEX_EMPTY)
+    unsigned offset = (unsigned)key - (unsigned)index->base;
+    switch (index->mode) {
+    case GLUI_INDEX_BY_SLOT:
+        return offset < (unsigned)table->capacity && gluiTableSlotUsed(table, (int)offset) ? (int)offset : -1;
+    case GLUI_INDEX_DIRECT:
+        return offset < gluiTableBucketCount(table) ? index->buckets[offset] - 1 : -1;
+    case GLUI_INDEX_HASHED: {
+        unsigned mask = gluiTableBucketCount(table) - 1;
+        for (unsigned b = gluiTableHashInt(key) & mask; index->buckets[b] != 0; b = (b + 1) & mask) {
+            int slot = index->buckets[b] - 1;
+            if (gluiTableSlotKey(table, slot) == key)
+                return slot;
+        }
         return -1;
-    const GluiTableIntKey *keys = (const GluiTableIntKey *)table->keys;
-    unsigned mask = gluiTableBucketCount(table) - 1;
-    for (unsigned b = gluiTableHashInt(key) & mask; buckets[b] != 0; b = (b + 1) & mask) {
-        int slot = buckets[b] - 1;
-        if (keys[slot].key == key)
-            return slot;
     }
-    return -1;
+    case GLUI_INDEX_SCAN:
+        for (int i = 0; i < table->capacity; i++) {
+            if (gluiTableSlotUsed(table, i) && gluiTableSlotKey(table, i) == key)
+                return i;
+        }
+        return -1;
+    default:
+        return -1;
+    }
 }
 
 int gluiTableIndexSlotOfStr(const GluiTable *table, const char *key)
 {
-    const int *buckets = gluiTableBuckets(table);
-    const unsigned *hashes = gluiTableHashes(table);
-    const GluiTableStrKey *keys = (const GluiTableStrKey *)table->keys;
-    unsigned mask = gluiTableBucketCount(table) - 1;
     unsigned h;
     if (!key || !gluiTableHashStr(key, &h))
         return -1;
-    for (unsigned b = h & mask; buckets[b] != 0; b = (b + 1) & mask) {
-        int slot = buckets[b] - 1;
-        if (hashes[slot] == h && strcmp(keys[slot].key, key) == 0)
+    const GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    if (index->mode != GLUI_INDEX_HASHED) {
+        for (int i = 0; i < table->capacity; i++) {
+            if (gluiTableSlotUsed(table, i) && strcmp(gluiTableSlotText(table, i), key) == 0)
+                return i;
+        }
+        return -1;
+    }
+    const unsigned *hashes = gluiTableHashes(table);
+    unsigned mask = gluiTableBucketCount(table) - 1;
+    for (unsigned b = h & mask; index->buckets[b] != 0; b = (b + 1) & mask) {
+        int slot = index->buckets[b] - 1;
+        if (hashes[slot] == h && strcmp(gluiTableSlotText(table, slot), key) == 0)
             return slot;
     }
     return -1;

@@ -5,30 +5,43 @@
 
 #include <cstddef>
 
-// The index lives in the key array's block, after the capacity key entries, so that it is
-// allocated, copied and released with that array and no header field points at it:
-//   a GluiTableIndex, then (kinds 1 and 2) 2 x capacity buckets, each 0 or slot + 1,
-//   then (kind 2) capacity hashes of the slots' key texts.
-// The buckets hash keys with linear probing; at most half of them are ever in use.
-// Integer tables whose keys all lie within the bucket count of the lowest key use the
-// buckets as a direct map from key - base instead (table_index.cpp).
+// The index record lives in the key array's block, after the capacity key entries, so
+// that it is allocated, copied and released with that array and no header field points
+// at it. Integer keys that run up from some key slot by slot (points, serials) need no
+// more: slot = key - base. Other keys get buckets of their own allocation: 2 x capacity,
+// each 0 or slot + 1, straight from key - base while the keys lie that close together,
+// else hashed with linear probing; string tables add the hash of each slot's text.
 struct GluiTableIndex {
-    int lowestFree;   // every slot below it is used
-    int mode;         // hashed, direct, or direct awaiting its first key
-    int base;         // lowest key a direct index holds
+    int  lowestFree;   // every slot below it is used
+    int  mode;         // how keys are found (table_index.cpp)
+    int  base;         // the key of slot 0 (by slot) or the lowest key (direct buckets)
+    int *buckets;      // null unless the mode needs buckets
 };
 
-// Bytes of the key array's block for the capacity: key entries and index.
+// Bytes of the key array's block for the capacity: key entries and index record.
 size_t gluiTableKeyBlockSize(int kind, int capacity);
-// Bytes of the key entries alone.
-size_t gluiTableKeyEntriesSize(int kind, int capacity);
-GluiTableIndex *gluiTableIndexOfBlock(const GluiTable *table);
+
+// Bytes of the key entries alone. Inline: every lookup needs it.
+inline size_t gluiTableKeyEntriesSize(int kind, int capacity)
+{
+    size_t entry = kind == GLUI_TABLE_STRKEY ? sizeof(GluiTableStrKey) : sizeof(GluiTableIntKey);
+    return (size_t)capacity * entry;
+}
+
+inline GluiTableIndex *gluiTableIndexOfBlock(const GluiTable *table)
+{
+    return (GluiTableIndex *)((char *)table->keys + gluiTableKeyEntriesSize(table->kind, table->capacity));
+}
 
 // Sets up the index of a freshly allocated, all-zero block (no key used).
-void gluiTableIndexBuild(GluiTable *table, int lowestFree);
-// The block was reallocated for the doubled capacity (already in the header): zeroes the
-// new key entries and indexes the old ones anew.
+void gluiTableIndexBuild(GluiTable *table);
+// The block was reallocated for the doubled capacity (already in the header), every old
+// slot used: zeroes the new key entries and indexes the old ones anew.
 void gluiTableIndexGrown(GluiTable *table, int oldCapacity);
+// The block was copied byte for byte from another table's: gives the copy buckets of its own.
+void gluiTableIndexCopied(GluiTable *table);
+// Releases what the index holds outside the block.
+void gluiTableIndexRelease(GluiTable *table);
 // Records the key of the used slot, or forgets it (before the slot's key is cleared).
 void gluiTableIndexInsert(GluiTable *table, int slot);
 void gluiTableIndexErase(GluiTable *table, int slot);

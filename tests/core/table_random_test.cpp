@@ -213,11 +213,14 @@ void expectSame(GluiTable *t, const ScanTable &s)
 }
 
 // How keys are drawn for a stretch of a run: from a range of spread keys that starts
-// after first, sometimes anywhere else.
+// after first, sometimes anywhere else; or (ascending) mostly the next new id, as
+// points and serials come, with the ids given so far drawn again.
 struct Phase {
     int spread = 40;
     int first = 0;
     bool wild = true;
+    bool ascending = false;
+    int given = 0;   // ascending: ids first + 1 .. first + given are drawn so far
 };
 
 Phase drawPhase(std::mt19937 &rng)
@@ -227,15 +230,24 @@ Phase drawPhase(std::mt19937 &rng)
     p.spread = 8 << (rng() % 7);   // small tables full of repeats up to a few hundred keys
     p.first = firsts[rng() % 6];
     p.wild = rng() % 2;
+    p.ascending = rng() % 3 == 0;
     return p;
 }
 
 // Keys drawn so that hits, misses, repeats and the edge keys all come up often.
-Key drawKey(std::mt19937 &rng, int kind, const Phase &phase)
+Key drawKey(std::mt19937 &rng, int kind, Phase &phase)
 {
     Key k;
     int pick = (int)(rng() % 100);
     int spread = phase.spread;
+    if (kind != GLUI_TABLE_STRKEY && phase.ascending && pick >= 4) {
+        if (pick < 50 && phase.given < 500)
+            phase.given++;
+        k.number = phase.first + 1 + (int)(rng() % (unsigned)(phase.given + 2));
+        if (pick < 50)
+            k.number = phase.first + phase.given;
+        return k;
+    }
     if (kind != GLUI_TABLE_STRKEY) {
         if (pick < 4)
             k.number = -(int)(rng() % 3);   // 0, -1, -2: added and found, never removed
@@ -405,5 +417,33 @@ TEST(TableAgainstScan, KeysAtTheEdgesOfTheirRangeWhenGrowing)
             expectSame(&t, s);
             gluiTableFree(&t);
         }
+    }
+}
+
+// Ids that run up slot by slot, then holes filled in and out of order, and ids that run
+// down; every id near them is looked up after each step.
+TEST(TableAgainstScan, IdsInAndOutOfSlotOrder)
+{
+    const std::vector<std::vector<int>> scripts = {
+        { 10, 11, 12, -10, -11, 11, 13 },
+        { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, -5, 5, 21, -21, 30, -3, 3 },
+        { 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20 },
+        { 1, 2, 3, -1, -2, 2, 1, 4, -4, 100, -100, 4 },
+    };
+    for (const std::vector<int> &script : scripts) {
+        GluiTable t;
+        gluiTableInit(&t, ELEMENT_BYTES, GLUI_TABLE_INTKEY);
+        ScanTable s;
+        for (size_t step = 0; step < script.size(); step++) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            Key k{ script[step] < 0 ? -script[step] : script[step], "", false };
+            if (script[step] > 0)
+                ASSERT_EQ(scanAdd(s, k), slotOf(t, gluiTableAdd(&t, k.number)));
+            else
+                ASSERT_EQ(scanRemove(s, k), gluiTableRemove(&t, k.number));
+            for (int key = 0; key <= 110; key++)
+                ASSERT_EQ(scanSlotOf(s, Key{ key, "", false }), slotOf(t, gluiTableFind(&t, key))) << key;
+        }
+        gluiTableFree(&t);
     }
 }
