@@ -18,23 +18,14 @@ size_t gluiTableKeyBlockSize(int kind, int capacity)
     return gluiTableKeyEntriesSize(kind, capacity) + sizeof(GluiTableIndex);
 }
 
-// Bytes of the buckets, and for string tables the hashes after them.
-static size_t gluiTableBucketBytes(int kind, int capacity)
+static size_t gluiTableBucketBytes(int capacity)
 {
-    size_t words = 2 * (size_t)capacity + (kind == GLUI_TABLE_STRKEY ? (size_t)capacity : 0);
-    return words * sizeof(int);
+    return 2 * (size_t)capacity * sizeof(GluiTableBucket);
 }
 
 static unsigned gluiTableBucketCount(const GluiTable *table)
 {
     return 2u * (unsigned)table->capacity;   // capacities are powers of two
-}
-
-// String tables keep each used slot's hash: probes compare it before the text, and
-// growth and removal never hash a stored text again.
-static unsigned *gluiTableHashes(const GluiTable *table)
-{
-    return (unsigned *)(gluiTableIndexOfBlock(table)->buckets + gluiTableBucketCount(table));
 }
 
 static int gluiTableSlotUsed(const GluiTable *table, int slot)
@@ -75,25 +66,33 @@ static int gluiTableHashStr(const char *key, unsigned *hashOut)
     return 1;
 }
 
-// The home bucket of a used slot's key in hashed buckets.
-static unsigned gluiTableHomeOf(const GluiTable *table, int slot)
+// The home bucket of a hashed bucket's entry: string tables store the hash itself.
+static unsigned gluiTableHomeOf(const GluiTable *table, const GluiTableBucket *bucket)
 {
-    unsigned h;
-    if (table->kind == GLUI_TABLE_STRKEY)
-        h = gluiTableHashes(table)[slot];
-    else
-        h = gluiTableHashInt(gluiTableSlotKey(table, slot));
+    unsigned h = table->kind == GLUI_TABLE_STRKEY ? bucket->tag : gluiTableHashInt((int)bucket->tag);
     return h & (gluiTableBucketCount(table) - 1);
 }
 
-static void gluiTableIndexPlace(GluiTable *table, int slot)
+static void gluiTableIndexPlace(GluiTable *table, unsigned tag, int slot)
 {
-    int *buckets = gluiTableIndexOfBlock(table)->buckets;
+    GluiTableBucket *buckets = gluiTableIndexOfBlock(table)->buckets;
+    GluiTableBucket entry = { tag, slot + 1 };
     unsigned mask = gluiTableBucketCount(table) - 1;
-    unsigned b = gluiTableHomeOf(table, slot);
-    while (buckets[b] != 0)
+    unsigned b = gluiTableHomeOf(table, &entry);
+    while (buckets[b].slot != 0)
         b = (b + 1) & mask;
-    buckets[b] = slot + 1;
+    buckets[b] = entry;
+}
+
+// The tag of a used slot's key; string texts are hashed.
+static unsigned gluiTableTagOf(const GluiTable *table, int slot)
+{
+    unsigned h = 0;
+    if (table->kind == GLUI_TABLE_STRKEY)
+        gluiTableHashStr(gluiTableSlotText(table, slot), &h);
+    else
+        h = (unsigned)gluiTableSlotKey(table, slot);
+    return h;
 }
 
 // Every used slot into the empty buckets, direct or hashed.
@@ -103,10 +102,11 @@ static void gluiTableIndexFill(GluiTable *table)
     for (int i = 0; i < table->capacity; i++) {
         if (!gluiTableSlotUsed(table, i))
             continue;
+        unsigned tag = gluiTableTagOf(table, i);
         if (index->mode == GLUI_INDEX_DIRECT)
-            index->buckets[(unsigned)gluiTableSlotKey(table, i) - (unsigned)index->base] = i + 1;
+            index->buckets[tag - (unsigned)index->base] = { tag, i + 1 };
         else
-            gluiTableIndexPlace(table, i);
+            gluiTableIndexPlace(table, tag, i);
     }
 }
 
@@ -147,8 +147,8 @@ static void gluiTableIndexRebuildInt(GluiTable *table)
         index->base = (int)bySlotBase;
         return;
     }
-    size_t bytes = gluiTableBucketBytes(table->kind, table->capacity);
-    int *buckets = (int *)realloc(index->buckets, bytes);
+    size_t bytes = gluiTableBucketBytes(table->capacity);
+    GluiTableBucket *buckets = (GluiTableBucket *)realloc(index->buckets, bytes);
     if (!buckets) {
         gluiTableIndexToScan(table);
         return;
@@ -172,12 +172,13 @@ void gluiTableIndexBuild(GluiTable *table)
     GluiTableIndex *index = gluiTableIndexOfBlock(table);
     index->lowestFree = 0;
     index->base = 0;
+    index->lastFound = 0;
     index->buckets = nullptr;
     index->mode = GLUI_INDEX_SCAN;
     if (table->kind == GLUI_TABLE_INTKEY) {
         index->mode = GLUI_INDEX_EMPTY;
     } else if (table->kind == GLUI_TABLE_STRKEY) {
-        index->buckets = (int *)calloc(1, gluiTableBucketBytes(table->kind, table->capacity));
+        index->buckets = (GluiTableBucket *)calloc(1, gluiTableBucketBytes(table->capacity));
         if (index->buckets)
             index->mode = GLUI_INDEX_HASHED;
     }
@@ -194,27 +195,30 @@ void gluiTableIndexGrown(GluiTable *table, int oldCapacity)
     *index = old;
     index->lowestFree = oldCapacity;   // a table grows only when every slot is used
     if (table->kind == GLUI_TABLE_INTKEY) {
-        gluiTableIndexRebuildInt(table);
+        // by slot, and every slot used: so it stays; the new slots are all free
+        if (old.mode != GLUI_INDEX_BY_SLOT)
+            gluiTableIndexRebuildInt(table);
         return;
     }
     if (table->kind != GLUI_TABLE_STRKEY)
         return;
-    index->buckets = (int *)calloc(1, gluiTableBucketBytes(table->kind, table->capacity));
+    index->buckets = (GluiTableBucket *)calloc(1, gluiTableBucketBytes(table->capacity));
     if (!index->buckets) {
         free(old.buckets);
         index->mode = GLUI_INDEX_SCAN;
         return;
     }
     index->mode = GLUI_INDEX_HASHED;
-    unsigned *hashes = gluiTableHashes(table);
-    for (int i = 0; i < oldCapacity; i++) {
-        if (old.buckets)
-            hashes[i] = ((const unsigned *)(old.buckets + 2 * oldCapacity))[i];
-        else
-            gluiTableHashStr(gluiTableSlotText(table, i), &hashes[i]);
+    if (!old.buckets) {
+        gluiTableIndexFill(table);
+        return;
+    }
+    // the old buckets hold every hash: no text is hashed again
+    for (int b = 0; b < 2 * oldCapacity; b++) {
+        if (old.buckets[b].slot != 0)
+            gluiTableIndexPlace(table, old.buckets[b].tag, old.buckets[b].slot - 1);
     }
     free(old.buckets);
-    gluiTableIndexFill(table);
 }
 
 void gluiTableIndexCopied(GluiTable *table)
@@ -222,8 +226,8 @@ void gluiTableIndexCopied(GluiTable *table)
     GluiTableIndex *index = gluiTableIndexOfBlock(table);
     if (!index->buckets)
         return;
-    size_t bytes = gluiTableBucketBytes(table->kind, table->capacity);
-    int *buckets = (int *)malloc(bytes);
+    size_t bytes = gluiTableBucketBytes(table->capacity);
+    GluiTableBucket *buckets = (GluiTableBucket *)malloc(bytes);
     if (!buckets) {
         index->buckets = nullptr;   // the source's stay the source's
         index->mode = GLUI_INDEX_SCAN;
@@ -244,19 +248,18 @@ void gluiTableIndexInsert(GluiTable *table, int slot)
 {
     GluiTableIndex *index = gluiTableIndexOfBlock(table);
     if (table->kind == GLUI_TABLE_STRKEY) {
-        if (index->mode == GLUI_INDEX_HASHED) {
-            gluiTableHashStr(gluiTableSlotText(table, slot), &gluiTableHashes(table)[slot]);
-            gluiTableIndexPlace(table, slot);
-        }
+        if (index->mode == GLUI_INDEX_HASHED)
+            gluiTableIndexPlace(table, gluiTableTagOf(table, slot), slot);
         return;
     }
     if (table->kind != GLUI_TABLE_INTKEY)
         return;
-    unsigned offset = (unsigned)gluiTableSlotKey(table, slot) - (unsigned)index->base;
+    unsigned key = (unsigned)gluiTableSlotKey(table, slot);
+    unsigned offset = key - (unsigned)index->base;
     switch (index->mode) {
     case GLUI_INDEX_EMPTY:
         index->mode = GLUI_INDEX_BY_SLOT;
-        index->base = (int)((unsigned)gluiTableSlotKey(table, slot) - (unsigned)slot);
+        index->base = (int)(key - (unsigned)slot);
         return;
     case GLUI_INDEX_BY_SLOT:
         if (offset != (unsigned)slot)
@@ -264,12 +267,12 @@ void gluiTableIndexInsert(GluiTable *table, int slot)
         return;
     case GLUI_INDEX_DIRECT:
         if (offset < gluiTableBucketCount(table))
-            index->buckets[offset] = slot + 1;
+            index->buckets[offset] = { key, slot + 1 };
         else
             gluiTableIndexRebuildInt(table);
         return;
     case GLUI_INDEX_HASHED:
-        gluiTableIndexPlace(table, slot);
+        gluiTableIndexPlace(table, key, slot);
         return;
     default:
         return;
@@ -280,27 +283,28 @@ void gluiTableIndexInsert(GluiTable *table, int slot)
 // move back into it unless their home bucket lies between the hole and where they sit.
 static void gluiTableIndexUnplace(GluiTable *table, int slot)
 {
-    int *buckets = gluiTableIndexOfBlock(table)->buckets;
+    GluiTableBucket *buckets = gluiTableIndexOfBlock(table)->buckets;
     unsigned mask = gluiTableBucketCount(table) - 1;
-    unsigned hole = gluiTableHomeOf(table, slot);
-    while (buckets[hole] != slot + 1) {
-        if (buckets[hole] == 0)
+    GluiTableBucket entry = { gluiTableTagOf(table, slot), slot + 1 };
+    unsigned hole = gluiTableHomeOf(table, &entry);
+    while (buckets[hole].slot != slot + 1) {
+        if (buckets[hole].slot == 0)
             return;   // not recorded: nothing to forget
         hole = (hole + 1) & mask;
     }
     unsigned j = hole;
     for (;;) {
         j = (j + 1) & mask;
-        if (buckets[j] == 0)
+        if (buckets[j].slot == 0)
             break;
-        unsigned home = gluiTableHomeOf(table, buckets[j] - 1);
+        unsigned home = gluiTableHomeOf(table, &buckets[j]);
         int stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
         if (stays)
             continue;
         buckets[hole] = buckets[j];
         hole = j;
     }
-    buckets[hole] = 0;
+    buckets[hole].slot = 0;
 }
 
 void gluiTableIndexErase(GluiTable *table, int slot)
@@ -309,7 +313,7 @@ void gluiTableIndexErase(GluiTable *table, int slot)
     if (index->mode == GLUI_INDEX_HASHED)
         gluiTableIndexUnplace(table, slot);
     else if (index->mode == GLUI_INDEX_DIRECT)
-        index->buckets[(unsigned)gluiTableSlotKey(table, slot) - (unsigned)index->base] = 0;
+        index->buckets[(unsigned)gluiTableSlotKey(table, slot) - (unsigned)index->base].slot = 0;
 }
 
 int gluiTableIndexSlotOfInt(const GluiTable *table, int key)
@@ -320,13 +324,12 @@ int gluiTableIndexSlotOfInt(const GluiTable *table, int key)
     case GLUI_INDEX_BY_SLOT:
         return offset < (unsigned)table->capacity && gluiTableSlotUsed(table, (int)offset) ? (int)offset : -1;
     case GLUI_INDEX_DIRECT:
-        return offset < gluiTableBucketCount(table) ? index->buckets[offset] - 1 : -1;
+        return offset < gluiTableBucketCount(table) ? index->buckets[offset].slot - 1 : -1;
     case GLUI_INDEX_HASHED: {
         unsigned mask = gluiTableBucketCount(table) - 1;
-        for (unsigned b = gluiTableHashInt(key) & mask; index->buckets[b] != 0; b = (b + 1) & mask) {
-            int slot = index->buckets[b] - 1;
-            if (gluiTableSlotKey(table, slot) == key)
-                return slot;
+        for (unsigned b = gluiTableHashInt(key) & mask; index->buckets[b].slot != 0; b = (b + 1) & mask) {
+            if (index->buckets[b].tag == (unsigned)key)
+                return index->buckets[b].slot - 1;
         }
         return -1;
     }
@@ -343,10 +346,17 @@ int gluiTableIndexSlotOfInt(const GluiTable *table, int key)
 
 int gluiTableIndexSlotOfStr(const GluiTable *table, const char *key)
 {
-    unsigned h;
-    if (!key || !gluiTableHashStr(key, &h))
+    if (!key)
         return -1;
-    const GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    GluiTableIndex *index = gluiTableIndexOfBlock(table);
+    // a used slot with an equal text is the key's one slot, however old the hint
+    int last = index->lastFound - 1;
+    if (last >= 0 && last < table->capacity && gluiTableSlotUsed(table, last) &&
+        strcmp(gluiTableSlotText(table, last), key) == 0)
+        return last;
+    unsigned h;
+    if (!gluiTableHashStr(key, &h))
+        return -1;
     if (index->mode != GLUI_INDEX_HASHED) {
         for (int i = 0; i < table->capacity; i++) {
             if (gluiTableSlotUsed(table, i) && strcmp(gluiTableSlotText(table, i), key) == 0)
@@ -354,12 +364,13 @@ int gluiTableIndexSlotOfStr(const GluiTable *table, const char *key)
         }
         return -1;
     }
-    const unsigned *hashes = gluiTableHashes(table);
     unsigned mask = gluiTableBucketCount(table) - 1;
-    for (unsigned b = h & mask; index->buckets[b] != 0; b = (b + 1) & mask) {
-        int slot = index->buckets[b] - 1;
-        if (hashes[slot] == h && strcmp(gluiTableSlotText(table, slot), key) == 0)
+    for (unsigned b = h & mask; index->buckets[b].slot != 0; b = (b + 1) & mask) {
+        int slot = index->buckets[b].slot - 1;
+        if (index->buckets[b].tag == h && strcmp(gluiTableSlotText(table, slot), key) == 0) {
+            index->lastFound = slot + 1;
             return slot;
+        }
     }
     return -1;
 }

@@ -8,14 +8,22 @@
 // The index record lives in the key array's block, after the capacity key entries, so
 // that it is allocated, copied and released with that array and no header field points
 // at it. Integer keys that run up from some key slot by slot (points, serials) need no
-// more: slot = key - base. Other keys get buckets of their own allocation: 2 x capacity,
-// each 0 or slot + 1, straight from key - base while the keys lie that close together,
-// else hashed with linear probing; string tables add the hash of each slot's text.
+// more: slot = key - base. Other keys get buckets of their own allocation, 2 x capacity:
+// straight from key - base while the keys lie that close together, else hashed with
+// linear probing. A bucket holds the integer key, or the string key's hash, beside the
+// slot, so that a probe reads no key entry until the hash matches.
+struct GluiTableBucket {
+    unsigned tag;    // the integer key, or the hash of the string key
+    int      slot;   // slot + 1; 0 for an empty bucket
+};
+
 struct GluiTableIndex {
-    int  lowestFree;   // every slot below it is used
-    int  mode;         // how keys are found (table_index.cpp)
-    int  base;         // the key of slot 0 (by slot) or the lowest key (direct buckets)
-    int *buckets;      // null unless the mode needs buckets
+    int              lowestFree;   // every slot below it is used
+    int              mode;         // how keys are found (table_index.cpp)
+    int              base;         // the key of slot 0 (by slot) or the lowest key (direct)
+    int              lastFound;    // string tables: slot + 1 of the key found last, or 0;
+                                   // asked first, as one name is often asked for again
+    GluiTableBucket *buckets;      // null unless the mode needs buckets
 };
 
 // Bytes of the key array's block for the capacity: key entries and index record.
