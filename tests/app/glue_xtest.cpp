@@ -11,11 +11,7 @@ class KitGlue : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder = kitStartProgram("glue_window");
-        if (folder.empty() || !kitPumpUntilLoaded())
-            return;
-        kitClick("start", "splash");
-        kitPumpUntilLoaded();
+        folder = kitStartAtMainScreen("glue_window");
     }
     static AppPart *part(const char *id) { return appFindPart(appGetState(), id); }
     static std::string folder;

@@ -14,11 +14,7 @@ class KitReshape : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        folder = kitStartProgram("reshape_window");
-        if (folder.empty() || !kitPumpUntilLoaded())
-            return;
-        kitClick("start", "splash");
-        kitPumpUntilLoaded();
+        folder = kitStartAtMainScreen("reshape_window");
     }
 
     // The window resized to w x h, and the frames until the application has seen it.

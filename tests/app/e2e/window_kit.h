@@ -80,6 +80,18 @@ static inline int kitClick(const char *name, const char *panel)
     return 1;
 }
 
+// The program started as above and taken past the splash to the main screen, loaded;
+// an empty folder name when it did not get there.
+static inline std::string kitStartAtMainScreen(const char *folderName)
+{
+    std::string folder = kitStartProgram(folderName);
+    if (folder.empty() || !kitPumpUntilLoaded())
+        return "";
+    kitClick("start", "splash");
+    kitPumpUntilLoaded();
+    return folder;
+}
+
 // The picture of the last frame drawn again into the back buffer (scene, then
 // panels) and read back: RGB rows from the top.
 static inline std::vector<unsigned char> kitReadPicture()
