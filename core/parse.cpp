@@ -34,16 +34,10 @@ int parseTokenType(const char *text)
     return kind;
 }
 
-// Stores one token; a token longer than its slot keeps its first 255 characters.
-static void parseStoreToken(ParseReader *reader, const char *start, size_t length)
+// The token's values once its text (at most 255 characters) and kind are stored.
+static void parseStoreValues(ParseReader *reader, int n, int kind)
 {
-    int n = reader->tokenCount;
-    if (length > PARSE_TOKEN_SIZE - 1)
-        length = PARSE_TOKEN_SIZE - 1;
-    char *text = reader->tokenTexts[n];
-    memcpy(text, start, length);
-    text[length] = '\0';
-    int kind = parseTokenType(text);
+    const char *text = reader->tokenTexts[n];
     reader->tokenKinds[n] = kind;
     reader->intValues[n] = 0;
     reader->floatValues[n] = 0.0f;
@@ -54,6 +48,40 @@ static void parseStoreToken(ParseReader *reader, const char *start, size_t lengt
         reader->floatValues[n] = (float)platAtof(text);
     }
     reader->tokenCount = n + 1;
+}
+
+// Stores one token; a token longer than its slot keeps its first 255 characters.
+static void parseStoreToken(ParseReader *reader, const char *start, size_t length)
+{
+    int n = reader->tokenCount;
+    if (length > PARSE_TOKEN_SIZE - 1)
+        length = PARSE_TOKEN_SIZE - 1;
+    char *text = reader->tokenTexts[n];
+    memcpy(text, start, length);
+    text[length] = '\0';
+    parseStoreValues(reader, n, parseTokenType(text));
+}
+
+// Stores the unquoted token at p and gives its end. Copying and typing the characters
+// in the one pass that finds the end reads the line once: this runs for every number
+// of a model file. The kind is parseTokenType's on the stored text.
+static const char *parseStoreWord(ParseReader *reader, const char *p)
+{
+    int n = reader->tokenCount;
+    char *text = reader->tokenTexts[n];
+    size_t length = 0;
+    int kind = PARSE_INT;
+    for (; *p && !parseIsBlank(*p); p++) {
+        if (length == PARSE_TOKEN_SIZE - 1)
+            continue;
+        char c = *p;
+        text[length++] = c;
+        if (!((c >= '0' && c <= '9') || c == '-'))
+            kind = c == '.' && kind == PARSE_INT ? PARSE_FLOAT : PARSE_STRING;
+    }
+    text[length] = '\0';
+    parseStoreValues(reader, n, kind);
+    return p;
 }
 
 static int parseIsCommentLine(const ParseReader *reader)
@@ -76,21 +104,19 @@ static void parseTokenizeLine(ParseReader *reader)
             p++;
         if (*p == '\0')
             return;
-        const char *start;
-        const char *end;
-        if (*p == '"') {
-            start = p + 1;
-            end = start;
-            while (*end && *end != '"')
-                end++;
-            p = *end == '"' ? end + 1 : end;
-        } else {
-            start = p;
-            end = p;
-            while (*end && !parseIsBlank(*end))
-                end++;
-            p = *end ? end + 1 : end;
+        if (*p != '"') {
+            // never empty: it starts at a character that is no blank
+            const char *end = parseStoreWord(reader, p);
+            if (*end == '\0')
+                return;
+            p = end + 1;
+            continue;
         }
+        const char *start = p + 1;
+        const char *end = start;
+        while (*end && *end != '"')
+            end++;
+        p = *end == '"' ? end + 1 : end;
         if (end == start)
             return;   // an empty token ends the list, with everything after it
         parseStoreToken(reader, start, (size_t)(end - start));

@@ -227,6 +227,15 @@ TEST(ParseFile, OverlongTokensAreCutAtTheSlot)
     std::vector<std::string> expected{ "a", std::string(255, 'w'), "b", std::string(255, 'w'), "7" };
     EXPECT_EQ(expected, texts(rec.lines[0]));
     EXPECT_EQ(7, rec.lines[0].tokens[4].i);
+
+    // the kind is that of the kept characters: what is cut off is never looked at
+    Recording cut;
+    EXPECT_EQ(1, readText(std::string(255, '1') + "x 2.5" + std::string(260, '5') + ".\n", &cut));
+    ASSERT_EQ(1u, cut.lines.size());
+    ASSERT_EQ(2u, cut.lines[0].tokens.size());
+    EXPECT_EQ(PARSE_INT, cut.lines[0].tokens[0].kind);
+    EXPECT_EQ(INT_MAX, cut.lines[0].tokens[0].i);
+    EXPECT_EQ(PARSE_FLOAT, cut.lines[0].tokens[1].kind);
 }
 
 TEST(ParseFile, AtMost256TokensALine)
