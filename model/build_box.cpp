@@ -7,6 +7,9 @@ static Model    *modelBoxModel = nullptr;   // the model being parsed; null when
 static int       modelBoxSerial = 0;        // its serial id: a freed model's address may come back
 static int       modelBoxMoves = 0;         // points moved so far in this model
 static GluiTable modelBoxLayers;            // int by layer slot + 1: modelBoxMoves when its box was made
+// The key asked for last (strips come layer by layer) and its entry, valid until the table gains one.
+static int       modelBoxLastKey = 0;
+static int      *modelBoxLastEntry = nullptr;
 
 static int modelLayerBoxActive(const Model *model)
 {
@@ -27,6 +30,8 @@ int modelLayerBoxBegin(Model *model)
 void modelLayerBoxEnd()
 {
     gluiTableFree(&modelBoxLayers);
+    modelBoxLastKey = 0;
+    modelBoxLastEntry = nullptr;
     modelBoxModel = nullptr;
     modelBoxSerial = 0;
     modelBoxMoves = 0;
@@ -50,8 +55,12 @@ static void modelLayerBoxMade(Model *model, const ModelLayer *layer, int *madeAt
 {
     if (!modelLayerBoxActive(model))
         return;
-    if (!madeAt)
+    if (!madeAt) {
+        // an add may move every entry
+        modelBoxLastKey = 0;
+        modelBoxLastEntry = nullptr;
         madeAt = (int *)gluiTableAdd(&modelBoxLayers, modelLayerBoxKey(model, layer));
+    }
     if (madeAt)
         *madeAt = modelBoxMoves;
 }
@@ -62,8 +71,15 @@ int modelLayerBoxStripAdded(Model *model, ModelLayer *layer, const float stripMi
     if (!model || !layer)
         return 0;
     int first = gluiTableCount(&layer->polygons) + gluiTableCount(&layer->lines) == 1;
-    int *madeAt = modelLayerBoxActive(model)
-                      ? (int *)gluiTableFind(&modelBoxLayers, modelLayerBoxKey(model, layer)) : nullptr;
+    int *madeAt = nullptr;
+    if (modelLayerBoxActive(model)) {
+        int key = modelLayerBoxKey(model, layer);
+        if (key != modelBoxLastKey || !modelBoxLastEntry) {
+            modelBoxLastKey = key;
+            modelBoxLastEntry = (int *)gluiTableFind(&modelBoxLayers, key);
+        }
+        madeAt = modelBoxLastEntry;
+    }
     if (!first && !(madeAt && *madeAt == modelBoxMoves)) {
         int done = modelUpdateLayerBounds(model, layer->name);
         if (done)
