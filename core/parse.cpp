@@ -62,24 +62,59 @@ static void parseStoreToken(ParseReader *reader, const char *start, size_t lengt
     parseStoreValues(reader, n, parseTokenType(text));
 }
 
+// What a character of an unquoted token adds to its kind: digits and '-' nothing, a
+// point 1, anything else 256 (more than the 255 points a token can hold). The sum
+// over the kept characters is 0 for an integer, 1 for a float, more for a string:
+// parseTokenType's answer. Blanks and the line's end close the token.
+enum { PARSE_CHAR_POINT = 1, PARSE_CHAR_OTHER = 256, PARSE_CHAR_END = 0x8000 };
+
+struct ParseCharClasses {
+    unsigned short of[256];
+};
+
+static constexpr ParseCharClasses parseMakeCharClasses()
+{
+    ParseCharClasses classes{};
+    for (int c = 0; c < 256; c++)
+        classes.of[c] = PARSE_CHAR_OTHER;
+    for (int c = '0'; c <= '9'; c++)
+        classes.of[c] = 0;
+    classes.of[(unsigned char)'-'] = 0;
+    classes.of[(unsigned char)'.'] = PARSE_CHAR_POINT;
+    classes.of[0] = PARSE_CHAR_END;
+    classes.of[(unsigned char)' '] = PARSE_CHAR_END;
+    classes.of[(unsigned char)'\t'] = PARSE_CHAR_END;
+    return classes;
+}
+
+static constexpr ParseCharClasses parseCharClasses = parseMakeCharClasses();
+
+static unsigned parseCharClass(const char *p)
+{
+    return parseCharClasses.of[(unsigned char)*p];
+}
+
 // Stores the unquoted token at p and gives its end. Copying and typing the characters
 // in the one pass that finds the end reads the line once: this runs for every number
-// of a model file. The kind is parseTokenType's on the stored text.
+// of a model file.
 static const char *parseStoreWord(ParseReader *reader, const char *p)
 {
     int n = reader->tokenCount;
     char *text = reader->tokenTexts[n];
-    size_t length = 0;
-    int kind = PARSE_INT;
-    for (; *p && !parseIsBlank(*p); p++) {
-        if (length == PARSE_TOKEN_SIZE - 1)
-            continue;
-        char c = *p;
-        text[length++] = c;
-        if (!((c >= '0' && c <= '9') || c == '-'))
-            kind = c == '.' && kind == PARSE_INT ? PARSE_FLOAT : PARSE_STRING;
+    const char *last = text + (PARSE_TOKEN_SIZE - 1);
+    char *out = text;
+    unsigned sum = 0;
+    for (unsigned c = parseCharClass(p); !(c & PARSE_CHAR_END); c = parseCharClass(p)) {
+        if (out == last) {
+            while (!(parseCharClass(p) & PARSE_CHAR_END))
+                p++;   // cut off: not stored, not typed
+            break;
+        }
+        *out++ = *p++;
+        sum += c;
     }
-    text[length] = '\0';
+    *out = '\0';
+    int kind = sum == 0 ? PARSE_INT : sum == PARSE_CHAR_POINT ? PARSE_FLOAT : PARSE_STRING;
     parseStoreValues(reader, n, kind);
     return p;
 }
