@@ -25,17 +25,23 @@ void appFitCameraToScene()
     gluiFitView(sceneGetExtent(&appGetState()->scene), 0);
 }
 
-void appFitCameraToGroup()
+void appCentreViewOnScene()
 {
     AppState *s = appGetState();
-    SceneVec3 c = sceneCenterAll(&s->scene);
-    ModelBox box;
-    if (!sceneBoundsAll(&s->scene, &box))
-        return;
+    SceneVec3 c = sceneCenterAll(&s->scene);   // extents recomputed too
     gluiSetViewCenter(c.x, c.y, c.z);
     s->viewCenter[0] = c.x;
     s->viewCenter[1] = c.y;
     s->viewCenter[2] = c.z;
+}
+
+void appFitCameraToGroup()
+{
+    AppState *s = appGetState();
+    ModelBox box;
+    if (!sceneBoundsAll(&s->scene, &box))
+        return;
+    appCentreViewOnScene();
     // a sphere round the box: no turn of the view can take a corner out of sight
     float r2 = 0.0f;
     for (int k = 0; k < 3; k++) {

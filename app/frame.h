@@ -13,6 +13,8 @@ int  appOnTouchModeButton(const char *name);
 void appResetCamera();
 // View fitted to the scene's grid extent.
 void appFitCameraToScene();
+// The view and the kit's view centre at the centre of all loaded models (extents recomputed).
+void appCentreViewOnScene();
 // The view turns about the centre of all loaded models and shows them whole above the
 // bottom bar, however it is turned: pan and zoom reset, the picture lifted by half the
 // bar's height. Nothing without a model.

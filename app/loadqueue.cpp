@@ -40,17 +40,10 @@ void appLoadChildModel(AppPart *node)
     char folder[APP_PATH_SIZE];
     gluiStrCopyN(appKitPath(nullptr), folder, sizeof folder);
     node->loadedModel = fits ? sceneLoadModel(&s->scene, path, folder) : 0;
-    if (node->loadedModel > 0) {
-        sceneRecomputeExtents(&s->scene);
-        // the whole group so far, above the bottom bar
-        appFitCameraToGroup();
-        return;
-    }
-    SceneVec3 c = sceneCenterAll(&s->scene);
-    gluiSetViewCenter(c.x, c.y, c.z);
-    s->viewCenter[0] = c.x;
-    s->viewCenter[1] = c.y;
-    s->viewCenter[2] = c.z;
+    if (node->loadedModel > 0)
+        appFitCameraToGroup();   // the whole group so far, above the bottom bar
+    else
+        appCentreViewOnScene();
 }
 
 void appLoadStep()

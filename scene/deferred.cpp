@@ -5,14 +5,7 @@
 
 #include <cmath>
 
-// The lighting and colour state a deferred layer is drawn with.
-struct SceneGLState {
-    int lighting;
-    int colorMaterial;
-    int shadeModel;
-};
-
-static SceneGLState sceneReadState()
+SceneGLState sceneReadGLState()
 {
     GLint shadeModel = GL_SMOOTH;
     glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
@@ -97,11 +90,10 @@ void sceneDrawDeferred(SceneContext *ctx)
     sceneChainRecords(ctx, min, scale);
     // Each layer gets back its own model's state; afterwards the state is what the
     // model walk left, as if no layer had been deferred.
-    SceneGLState walk = sceneReadState();
+    SceneGLState walk = sceneReadGLState();
     for (int b = SCENE_DEPTH_BUCKETS - 1; b >= 0; b--) {
         for (SceneDeferred *record = ctx->depthBuckets[b]; record; record = record->next) {
-            const SceneGLState own = { record->lighting, record->colorMaterial, record->shadeModel };
-            sceneApplyState(&own);
+            sceneApplyState(&record->state);
             glPushMatrix();
             glLoadMatrixf(record->modelView);
             sceneDrawLayer(ctx, record->model, record->layer, record->mirrored, SCENE_LAYER_DEFERRED);

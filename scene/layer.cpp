@@ -44,16 +44,12 @@ static void sceneDeferLayer(SceneContext *ctx, Model *model, ModelLayer *layer, 
     const float *mv = record->modelView;   // GL order: row 2 is elements 2, 6, 10, 14
     float eyeZ = mv[2] * s[0] * layer->center[0] + mv[6] * s[1] * layer->center[1] +
                  mv[10] * s[2] * layer->center[2] + mv[14];
-    GLint shadeModel = GL_SMOOTH;
-    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
     record->model = model;
     record->layer = layer;
     record->mirrored = mirrored;
     record->depth = -eyeZ;   // the eye looks along -z: farther is larger
     record->next = nullptr;
-    record->lighting = glIsEnabled(GL_LIGHTING) == GL_TRUE;
-    record->colorMaterial = glIsEnabled(GL_COLOR_MATERIAL) == GL_TRUE;
-    record->shadeModel = (int)shadeModel;
+    record->state = sceneReadGLState();
 }
 
 static void scenePushMirror(const ModelLayer *layer)

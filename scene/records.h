@@ -98,6 +98,13 @@ struct SceneVertexArrays {
     float *sceneNormalLineColors;     // 4
 };
 
+// The lighting and colour state a model's layers are drawn with.
+struct SceneGLState {
+    int lighting;        // GL_LIGHTING
+    int colorMaterial;   // GL_COLOR_MATERIAL
+    int shadeModel;      // GL_SHADE_MODEL
+};
+
 // One transparent layer deferred during a frame, drawn farthest first.
 struct SceneDeferred {
     Model         *model;             // borrowed
@@ -106,9 +113,7 @@ struct SceneDeferred {
     float          depth;             // eye-space depth of the layer's centre; larger keys are drawn first
     float          modelView[SCENE_GL_ORDER];  // as glGetFloatv gives it
     SceneDeferred *next;              // next record of the same depth bucket
-    int            lighting;          // GL_LIGHTING as its model was drawn with
-    int            colorMaterial;     // GL_COLOR_MATERIAL likewise
-    int            shadeModel;        // GL_SHADE_MODEL likewise
+    SceneGLState   state;             // as its model was drawn with
 };
 
 // The scene engine's whole state; one instance lives in the application's state.

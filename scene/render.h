@@ -10,6 +10,7 @@
 void  sceneDraw(SceneContext *ctx);
 void  sceneDrawModel(SceneContext *ctx, Model *model);   // model, its layers and child models
 void  sceneDrawDeferred(SceneContext *ctx);              // deferred layers, largest depth key first
+SceneGLState sceneReadGLState();                         // the current lighting and colour state
 void  sceneDrawPoints(SceneContext *ctx, Model *model);  // origin and points in boxColor
 // The model's normal lines (every layer's): built in the first frame that shows them,
 // drawn from the next. With a layer name the model does not have, nothing.
