@@ -25,7 +25,8 @@ int appCheckAxisModel()
     }
     if (maxX != 0.0f && maxX == maxX)
         return 1;
-    printf("axis model missing or flat: %s\n", path);
+    char shown[APP_PATH_SIZE];
+    printf("axis model missing or flat: %s\n", appHostForm(path, shown, (int)sizeof shown));
     return 0;
 }
 

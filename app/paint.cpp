@@ -142,11 +142,15 @@ int appCopyTextureFile(const char *folder, const char *file, const char *texture
     printf("Copying %s\n", file ? file : "");
     printf("Source %s\n", appHostForm(source, shown, (int)sizeof shown));
     printf("Target %s\n", appHostForm(target, shown, (int)sizeof shown));
-    if (!copied && !allowed)
-        printf("could not copy texture: %s over %s: name refused\n", file ? file : "(null)",
-               textureName ? textureName : "(null)");
-    else if (!copied)
+    if (!copied && !allowed) {
+        char shownTexture[APP_PATH_SIZE + 256];
+        printf("could not copy texture: %s over %s: name refused\n",
+               file ? appHostForm(file, shown, (int)sizeof shown) : "(null)",
+               textureName ? appHostForm(textureName, shownTexture, (int)sizeof shownTexture)
+                           : "(null)");
+    } else if (!copied) {
         printf("could not copy texture: %s\n", appHostForm(fileLastFailure(), shown, (int)sizeof shown));
+    }
     return copied;
 }
 

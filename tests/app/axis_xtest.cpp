@@ -39,7 +39,7 @@ std::string KitWithoutAxis::startOutput;
 TEST_F(KitWithoutAxis, StartUpSaysSoOnce)
 {
     ASSERT_FALSE(folder.empty());
-    const std::string line = "axis model missing or flat: .\\tavo\\axis.mod\n";
+    const std::string line = "axis model missing or flat: ./tavo/axis.mod\n";
     std::string::size_type at = startOutput.find(line);
     ASSERT_NE(std::string::npos, at) << startOutput;
     EXPECT_EQ(std::string::npos, startOutput.find(line, at + 1));

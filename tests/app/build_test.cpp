@@ -494,7 +494,7 @@ TEST_F(AppBuild, AnAxisModelMissingOrFlatIsSaidAndTheArrowsStandByThePart)
         testing::internal::CaptureStdout();
         EXPECT_EQ(c.usable, appCheckAxisModel());
         std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(c.usable ? "" : "axis model missing or flat: " + root + "\\tavo\\axis.mod\n", out);
+        EXPECT_EQ(c.usable ? "" : "axis model missing or flat: " + root + "/tavo/axis.mod\n", out);
 
         sceneReset(&s->scene, 1);
         s->axisModel = 0;

@@ -116,11 +116,10 @@ protected:
         appWriteFixtureBytes(("tavo/" + name).c_str(), bytes);
     }
 
-    // The kit path the application prints for a file of the kit folder.
-    // a kit path as the console shows it: in the host's form
-    std::string shown(const std::string &relative)
+    // A kit path as the console shows it: in the host's form.
+    std::string shown(const std::string &relative) { return hostForm(root + "/tavo/" + relative); }
+    static std::string hostForm(std::string path)
     {
-        std::string path = root + "/tavo/" + relative;
         for (char &c : path)
             c = c == '\\' ? '/' : c;
         return path;
@@ -228,8 +227,10 @@ TEST_F(Paint, NamesThatWouldLeaveTheKitFoldersAreRefused)
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(0u, out.find("Copying ")) << out;   // the lines come all the same
         EXPECT_NE(std::string::npos, out.find("\nTarget "));
-        std::string said = std::string("could not copy texture: ") + (c.file ? c.file : "(null)") +
-                           " over " + (c.texture ? c.texture : "(null)") + ": name refused\n";
+        // the names as the host writes them, like every path the console shows
+        std::string said = std::string("could not copy texture: ") +
+                           (c.file ? hostForm(c.file) : "(null)") + " over " +
+                           (c.texture ? hostForm(c.texture) : "(null)") + ": name refused\n";
         EXPECT_EQ(said, lastLine(out));
         EXPECT_EQ(out.find("could not"), out.rfind("could not")) << "one line per failure";
         EXPECT_EQ(solidTga(1, 2, 3), readFile(kit + "wood.tga"));
