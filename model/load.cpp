@@ -1,4 +1,5 @@
-// load.cpp -- a ".mod" file and its child models into a whole Model tree, loops refused
+// load.cpp -- a ".mod" file and its child models into a whole Model tree, loops and
+// runaway trees refused
 #include "model/load.h"
 
 #include "core/file.h"
@@ -12,13 +13,38 @@
 // modelSetError keeps its 255 characters.
 enum { MODEL_LOAD_MESSAGE_SIZE = MODEL_PATH_SIZE + 64 };
 
+// The load under way. A few small files can describe a tree too deep for the stack or
+// too large for memory (a file placing the next one twice, twenty times over), so one
+// load counts what it makes. The message of the first bound met is kept here as well:
+// every later child file's parse clears the slot, and the load gives it again at its end.
+struct ModelLoadRun {
+    int  calls;                              // entry calls under way; 0 between loads
+    int  made;                               // models created by this load
+    char message[MODEL_LOAD_MESSAGE_SIZE];   // the first bound met; "" when none
+};
+static ModelLoadRun modelLoadRun;
+
+static void modelLoadBegin()
+{
+    if (modelLoadRun.calls++ == 0) {
+        modelLoadRun.made = 0;
+        modelLoadRun.message[0] = '\0';
+    }
+}
+
+static void modelLoadEnd()
+{
+    if (--modelLoadRun.calls == 0 && modelLoadRun.message[0])
+        modelSetError(modelLoadRun.message);
+}
+
 Model *modelLoad(const char *path, const char *directory)
 {
     modelSetError(nullptr);
     return modelLoadFile(path, nullptr, directory);
 }
 
-Model *modelLoadFile(const char *path, Model *parent, const char *directory)
+static Model *modelLoadFileRun(const char *path, Model *parent, const char *directory)
 {
     if (!path || !fileExists(path)) {
         char message[MODEL_LOAD_MESSAGE_SIZE];
@@ -29,11 +55,20 @@ Model *modelLoadFile(const char *path, Model *parent, const char *directory)
     Model *model = modelCreate(path, parent, directory);
     if (!model)
         return nullptr;
+    modelLoadRun.made++;
     if (!modelParseFile(model, path)) {
         modelFree(model);
         return nullptr;
     }
     modelResolveChildren(model);
+    return model;
+}
+
+Model *modelLoadFile(const char *path, Model *parent, const char *directory)
+{
+    modelLoadBegin();
+    Model *model = modelLoadFileRun(path, parent, directory);
+    modelLoadEnd();
     return model;
 }
 
@@ -47,7 +82,27 @@ static int modelLoadRepeats(const Model *model, const char *baseName)
     return 0;
 }
 
-// The child model of one placement, or null when it is missing, loops or fails.
+// Child levels above the model: 0 for a top-level model.
+static int modelLoadDepth(const Model *model)
+{
+    int depth = 0;
+    for (const Model *m = model->parent; m; m = m->parent)
+        depth++;
+    return depth;
+}
+
+// A child dropped at a bound of the load: its message, kept for the end of the load
+// when it is the first. Null, as for any child not loaded.
+static Model *modelLoadRefuse(const char *message)
+{
+    if (!modelLoadRun.message[0])
+        gluiStrCopyN(message, modelLoadRun.message, sizeof modelLoadRun.message);
+    modelSetError(message);
+    return nullptr;
+}
+
+// The child model of one placement, or null when it is missing, loops, would pass a
+// bound of the load or fails.
 static Model *modelLoadChild(Model *model, const char *name)
 {
     char path[MODEL_PATH_SIZE];
@@ -63,6 +118,17 @@ static Model *modelLoadChild(Model *model, const char *name)
         snprintf(message, sizeof message, "%s: %s", "Child in child endless loop", name);
         modelSetError(message);
         return nullptr;
+    }
+    char message[MODEL_LOAD_MESSAGE_SIZE];
+    if (modelLoadDepth(model) + 1 > MODEL_LOAD_DEPTH_LIMIT) {
+        snprintf(message, sizeof message, "Child in child deeper than %d levels: %s",
+                 MODEL_LOAD_DEPTH_LIMIT, name);
+        return modelLoadRefuse(message);
+    }
+    if (modelLoadRun.made >= MODEL_LOAD_MODEL_LIMIT) {
+        snprintf(message, sizeof message, "Child in child more than %d models: %s",
+                 MODEL_LOAD_MODEL_LIMIT, name);
+        return modelLoadRefuse(message);
     }
     return modelLoadFile(path, model, nullptr);
 }
@@ -104,6 +170,7 @@ void modelResolveChildren(Model *model)
 {
     if (!model)
         return;
+    modelLoadBegin();
     for (int i = 0; i < model->children.capacity; i++) {
         ModelChild *placement = (ModelChild *)gluiTableGet(&model->children, i, 0);
         if (!placement || placement->model)
@@ -122,4 +189,5 @@ void modelResolveChildren(Model *model)
             gluiTableRemove(&model->children, serial);
     }
     modelLoadWidenBox(model);
+    modelLoadEnd();
 }

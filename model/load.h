@@ -3,6 +3,13 @@
 
 #include "model/model.h"
 
+// Bounds of one load, far beyond any real kit: a child placed deeper than the depth,
+// or one more model than the count, is dropped as a missing child is.
+enum {
+    MODEL_LOAD_DEPTH_LIMIT = 64,      // child levels below the top-level model
+    MODEL_LOAD_MODEL_LIMIT = 10000,   // models one load makes, the top-level one included
+};
+
 // Clears the kept message and loads the file at the top (no parent). The whole tree,
 // or null: "could not find: %s" for a missing file, or the fatal line's message.
 Model *modelLoad(const char *path, const char *directory);
@@ -11,5 +18,8 @@ Model *modelLoad(const char *path, const char *directory);
 // a half-built model is freed with every image it held.
 Model *modelLoadFile(const char *path, Model *parent, const char *directory);
 // Loads each child placement of a model just parsed; a missing, failing or looping
-// child ("Child in child endless loop: NAME") is dropped. Then widens the box over the children.
+// child ("Child in child endless loop: NAME") is dropped, and so is one past a bound
+// ("Child in child deeper than 64 levels: NAME", "Child in child more than 10000
+// models: NAME"): the first bound met is the last message when the load ends. Then
+// widens the box over the children.
 void   modelResolveChildren(Model *model);

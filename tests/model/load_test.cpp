@@ -256,3 +256,112 @@ TEST(ModelLoadImages, CubeMapsNeedEverySixFaces)
     EXPECT_NE(std::string::npos, error.find("line: 2)")) << error;
     EXPECT_EQ(0, modelImageCount());
 }
+
+// Models in the tree, the top one included.
+static int loadTestTreeSize(Model *model)
+{
+    int n = 1;
+    for (int i = 0; i < model->children.capacity; i++) {
+        const ModelChild *c = (const ModelChild *)gluiTableGet(&model->children, i, 0);
+        if (c && c->model)
+            n += loadTestTreeSize(c->model);
+    }
+    return n;
+}
+
+// Models the last load created, freed ones included: the next serial id minus the top's.
+static int loadTestMade(const Model *top)
+{
+    Model *probe = modelCreate((loadTestDir() + "probe.mod").c_str(), nullptr, nullptr);
+    int made = probe->serialId - top->serialId;
+    modelFree(probe);
+    return made;
+}
+
+static std::string loadTestPlace(const std::string &name, int times)
+{
+    std::string lines;
+    for (int i = 0; i < times; i++)
+        lines += "child " + name + " " + std::to_string(i) + " 0 0 1 1 1 0 0 0\n";
+    return lines;
+}
+
+// A chain of files prefix0 .. prefix(n-1), each placing the next `times` times.
+static void loadTestChain(const std::string &prefix, int n, int times)
+{
+    for (int i = 0; i < n; i++) {
+        std::string next = prefix + std::to_string(i + 1);
+        loadTestWrite(prefix + std::to_string(i) + ".mod",
+                      "points\n1 0 0 " + std::to_string(i) + "\n" +
+                      (i + 1 < n ? loadTestPlace(next, times) : ""));
+    }
+}
+
+// A few crafted files must not take the stack or all memory: one load goes no deeper
+// than its depth bound and makes no more than its model bound; the child that would
+// pass one is dropped, and the first bound met is the last message, whatever the
+// children loaded after it. At the bounds themselves everything loads.
+TEST(ModelLoadChildren, DeepAndRunawayTreesStopAtTheBounds)
+{
+    loadTestChain("deep", 200, 1);
+    loadTestChain("edge", MODEL_LOAD_DEPTH_LIMIT + 1, 1);   // the last one 64 levels down
+    loadTestChain("w", 20, 2);                              // 2^20 - 1 models whole
+    loadTestWrite("leaf.mod", "points\n1 0 0 0\n");
+    const std::string depthMessage = "Child in child deeper than 64 levels: ";
+    const std::string countMessage = "Child in child more than 10000 models: ";
+    struct BoundCase {
+        const char *what;
+        const char *file;  // the top-level file; null: "top.mod" of the text
+        std::string text;
+        int size;          // models in the tree given back
+        int made;
+        std::string message;
+    };
+    const BoundCase cases[] = {
+        { "deep chain", "deep0.mod", "", 65, 65, depthMessage + "deep65" },
+        { "depth bound, then a sibling", nullptr, "child deep1 0 0 0 1 1 1 0 0 0\nchild leaf 0 0 0 1 1 1 0 0 0\n",
+          66, 66, depthMessage + "deep65" },
+        { "64 levels", "edge0.mod", "", 65, 65, "(none)" },
+        { "doubling chain", "w0.mod", "", 10000, 10000, countMessage + "w19" },
+        { "model bound, then a sibling", nullptr, "child w0 0 0 0 1 1 1 0 0 0\nchild leaf 0 0 0 1 1 1 0 0 0\n",
+          10000, 10000, countMessage + "w19" },
+        { "10000 models", nullptr, loadTestPlace("leaf", 9999), 10000, 10000, "(none)" },
+        { "10001 models", nullptr, loadTestPlace("leaf", 10000), 10000, 10000, countMessage + "leaf" },
+    };
+    for (const BoundCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = c.file ? loadTestDir() + c.file : loadTestWrite("top.mod", c.text);
+        Model *model = modelLoad(path.c_str(), nullptr);
+        ASSERT_NE(nullptr, model) << loadTestError();
+        EXPECT_EQ(c.message, loadTestError());
+        EXPECT_EQ(c.size, loadTestTreeSize(model));
+        EXPECT_EQ(c.made, loadTestMade(model));
+        modelFree(model);
+    }
+    // the next load starts its own count and forgets the last one's bound
+    Model *model = modelLoad((loadTestDir() + "w10.mod").c_str(), nullptr);
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ("(none)", loadTestError());
+    EXPECT_EQ(1023, loadTestTreeSize(model));
+    modelFree(model);
+}
+
+// What real kits do is untouched: one model placed many times, and nesting of a few
+// levels with shared sub-models, load whole and quiet.
+TEST(ModelLoadChildren, RepeatedSiblingsAndOrdinaryNestingLoadWhole)
+{
+    loadTestWrite("pin.mod", kQuad);
+    loadTestWrite("blade.mod", "points\n1 0 0 0\n" + loadTestPlace("pin", 3));
+    std::string sails = loadTestWrite("sails.mod", loadTestPlace("blade", 4));
+    std::string mill = loadTestWrite("mill.mod", "child sails 0 0 5 1 1 1 0 0 0\n" + loadTestPlace("pin", 2));
+    for (const std::string &path : { sails, mill }) {
+        SCOPED_TRACE(path);
+        Model *model = modelLoad(path.c_str(), nullptr);
+        ASSERT_NE(nullptr, model) << loadTestError();
+        EXPECT_EQ("(none)", loadTestError());
+        int expected = path == sails ? 1 + 4 * 4 : 1 + (1 + 4 * 4) + 2;
+        EXPECT_EQ(expected, loadTestTreeSize(model));
+        EXPECT_EQ(expected, loadTestMade(model));
+        modelFree(model);
+    }
+}
