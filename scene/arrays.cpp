@@ -191,7 +191,8 @@ SceneContext *sceneBuildVertexArrays(SceneContext *ctx)
 
 // The models already sized keep their slots; the new ones are counted and filled in
 // the next frame. Built anew for all instead when no model keeps slots
-// (the first load, or after a reset) or when a push was refused since the last sizing:
+// (the first load, or after a reset), when a push was refused since the last sizing or
+// a removal could not pack the slots:
 // then the models share out the slots in drawing order, as a fill of all of them does.
 SceneContext *sceneGrowVertexArrays(SceneContext *ctx)
 {
@@ -322,8 +323,11 @@ void sceneCompactVertexArrays(SceneContext *ctx, Model *removed)
             sceneCollectRuns(entry->model, a->vertexCount, &list);
     }
     if (list.failed) {
-        // Without room to sort the runs the slots stay where they are: nothing is lost.
+        // Without room to sort the runs the slots stay where they are: nothing is lost,
+        // but the removed model's slots still count as used, so the next load builds the
+        // arrays anew rather than fill after them.
         free(list.runs);
+        a->vertexRefused = 1;
         return;
     }
     if (list.count > 1)

@@ -9,12 +9,14 @@
 SceneContext *sceneBuildVertexArrays(SceneContext *ctx);
 // Sizes the arrays for the registered models not sized yet, keeping the slots of the
 // others; fillFlag 1, every normal line dropped (built again when next shown). Falls back to sceneBuildVertexArrays when no model
-// keeps slots, when a push was refused since the last sizing, or when memory runs out.
+// keeps slots, when a push was refused or a removal could not pack the slots since the
+// last sizing, or when memory runs out.
 // Buffers grow ahead of the limit; the limit (vertexCapacity) is what the models count.
 SceneContext *sceneGrowVertexArrays(SceneContext *ctx);
 // Packs the slots of every registered model except removed to the front, moving their
 // pass starts with them; the removed model's slots become free. Normal lines are
-// dropped and built again when next shown.
+// dropped and built again when next shown. Out of memory nothing moves and the next
+// sizing builds the arrays anew.
 void   sceneCompactVertexArrays(SceneContext *ctx, Model *removed);
 // Index of the slot written; 0 when nothing was written (outside the fill frame, no
 // arrays, or full: "woops vert limit reached = %d\n" for every refused push).

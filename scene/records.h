@@ -84,7 +84,8 @@ struct SceneVertexArrays {
     int    vertexCount;               // slots used
     int    vertexCapacity;            // slots the registered models were counted for: the limit
     int    vertexAllocated;           // slots the buffers hold room for (grown ahead of the limit)
-    int    vertexRefused;             // 1 once a push was refused since the arrays were sized
+    int    vertexRefused;             // 1 once a push was refused, or a removal could not
+                                      // pack the slots, since the arrays were sized
     float *sceneVertexPositions;      // 3 floats a slot; null while the capacity is 0
     float *sceneVertexColors;         // 4
     float *sceneVertexNormals;        // 3

@@ -3,8 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+// This test links the scene with realloc wrapped (-Wl,--wrap=realloc): a test can make
+// the next calls fail, as when memory runs out.
+static int slotsFailReallocs = 0;   // calls still to fail
+static int slotsFailedReallocs = 0;  // calls failed so far
+
+extern "C" void *__real_realloc(void *p, size_t size);
+extern "C" void *__wrap_realloc(void *p, size_t size)
+{
+    if (slotsFailReallocs > 0) {
+        slotsFailReallocs--;
+        slotsFailedReallocs++;
+        return nullptr;
+    }
+    return __real_realloc(p, size);
+}
 
 // A layer of two strips (5 and 3 points) whose points sit at x = base + i, so that every
 // model's stored positions tell whose they are.
@@ -121,4 +138,29 @@ TEST_F(SceneSlots, PassHiddenInItsFillFrameIsFilledInTheNext)
     EXPECT_EQ(16, ctx.arrays.vertexCount);
     EXPECT_EQ(expectedX(0), storedX(a));
     EXPECT_EQ(expectedX(100), storedX(b));
+}
+
+// A removal that finds no memory to sort the runs leaves every slot where it was, the
+// removed model's too: the next load must then build the arrays anew, or its strips
+// would find the slots taken and go undrawn.
+TEST_F(SceneSlots, RemovalOutOfMemoryMakesTheNextLoadBuildAnew)
+{
+    int a = sceneTestLoad(&ctx, "m0.mod");
+    sceneDraw(&ctx);
+    int b = sceneTestLoad(&ctx, "m1.mod");
+    sceneDraw(&ctx);
+    ASSERT_EQ(16, ctx.arrays.vertexCount);
+    slotsFailReallocs = 1;
+    slotsFailedReallocs = 0;
+    EXPECT_EQ(1, sceneRemoveModel(&ctx, a));
+    slotsFailReallocs = 0;
+    ASSERT_EQ(1, slotsFailedReallocs);
+    EXPECT_EQ(16, ctx.arrays.vertexCount);   // nothing packed
+    EXPECT_EQ(expectedX(100), storedX(b));
+    int c = sceneTestLoad(&ctx, "m2.mod");
+    EXPECT_EQ(16, ctx.arrays.vertexCapacity);
+    EXPECT_EQ("", sceneTestStdout([&] { sceneDraw(&ctx); }));
+    EXPECT_EQ(16, ctx.arrays.vertexCount);
+    EXPECT_EQ(expectedX(100), storedX(b));
+    EXPECT_EQ(expectedX(200), storedX(c));
 }
