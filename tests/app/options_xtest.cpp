@@ -134,3 +134,117 @@ TEST(ViewOptions, EachToggleSetsItsOwnFlagAndShowsItsImages)
         EXPECT_TRUE(appShowsImage(e->texture, optionImage("locked_", name).c_str()));
     }
 }
+
+static int buttonEvents = 0;   // button events that reached the application
+
+static void countButtonsThenHandle(GluiEvent &event)
+{
+    if (event.kind == GLUI_EVENT_BUTTON)
+        buttonEvents++;
+    recordThenHandle(event);
+}
+
+// Real input through the X server, as a mouse gives it.
+static int xdotool(const std::string &args)
+{
+    return system(("xdotool " + args).c_str()) == 0;
+}
+
+// GLUT's events until the application has had `count` button events (at most 30 s:
+// every scrolling motion draws a whole frame, slow under the sanitizers).
+static int pumpUntilButtons(int count)
+{
+    float end = gluiTime() + 30000.0f;
+    while (buttonEvents < count && gluiTime() < end)
+        pump(1);
+    return buttonEvents >= count;
+}
+
+// GLUT's events until the panel drag has followed the pointer to window x (at most 30 s).
+static int pumpUntilDragAt(int x)
+{
+    float end = gluiTime() + 30000.0f;
+    while (gluiGetDragState()->startX != x && gluiTime() < end)
+        pump(1);
+    return gluiGetDragState()->startX == x;
+}
+
+static std::string screenPoint(int x, int y)
+{
+    return std::to_string(glutGet(GLUT_WINDOW_X) + x) + " " +
+           std::to_string(glutGet(GLUT_WINDOW_Y) + y);
+}
+
+// The bar of a finished kit holds more buttons than 1024 pixels: its last one lies past
+// the right edge until the bar is dragged sideways, and a click then reaches it.
+TEST(ViewOptions, ADragSidewaysBringsTheLastOptionIntoViewForAClick)
+{
+    ASSERT_TRUE(startApp());
+    AppState *state = appGetState();
+    ASSERT_EQ(1024, state->width);
+    gluiSetEventHandler(countButtonsThenHandle);
+    const char *lastName = appViewOptionName(APP_VIEW_OPTION_COUNT - 1);
+    // at difficulty 3 the last option is a toggle; at 2, where a new kit starts, it is
+    // locked and opens the menu
+    const int difficulties[] = { 3, 2 };
+    for (int difficulty : difficulties) {
+        SCOPED_TRACE(difficulty);
+        placeAll(state->root);
+        state->difficulty = difficulty;
+        appGoHome();
+        loadFully();
+        GluiPanel *bar = gluiFindPanel("bottom");
+        GluiElement *last = gluiFindPanelElement(lastName, "bottom");
+        ASSERT_NE(nullptr, bar);
+        ASSERT_NE(nullptr, last);
+        EXPECT_EQ(difficulty == 3 ? GLUI_TOGGLE : GLUI_BUTTON, last->kind);
+        // the options drop in from above: wait until they rest, as a user would
+        for (int i = 0; i < 300 && (last->offsetX != 0.0f || last->offsetY != 0.0f); i++)
+            appDrawFrame();
+        EXPECT_EQ(0, bar->scrollX);
+        EXPECT_GE(last->x, state->width) << "the last option is not past the right edge";
+
+        // press on the bar near the right edge and drag left in bursts of motion events
+        // with no frame between them, further than the bar can scroll
+        int x = state->width - 70, y = last->y + last->height / 2;
+        ASSERT_EQ(bar, gluiPanelAt(gluiFirstPanel(), x, y));
+        int events = buttonEvents;
+        ASSERT_TRUE(xdotool("mousemove " + screenPoint(x, y) + " mousedown 1"));
+        ASSERT_TRUE(pumpUntilButtons(events + 1));
+        for (int burst = 0; burst < 9; burst++) {
+            std::string moves;
+            for (int i = 0; i < 10; i++) {
+                int step = 4 + (i % 6) * 2;
+                moves += " mousemove_relative -- -" + std::to_string(step) + " 0";
+                x -= step;
+            }
+            ASSERT_TRUE(xdotool(moves));
+            ASSERT_TRUE(pumpUntilDragAt(x)) << "burst " << burst;
+        }
+        events = buttonEvents;
+        ASSERT_TRUE(xdotool("mouseup 1"));
+        ASSERT_TRUE(pumpUntilButtons(events + 1));
+
+        // the last option stands inside the window, the bar's right end at the edge
+        int left = last->x - bar->scrollX;
+        EXPECT_GE(left, 0);
+        EXPECT_EQ(state->width - bar->margin, left + last->width);
+        // the release ended the drag: the option under the pointer was not clicked
+        for (int i = 0; i < APP_VIEW_OPTION_COUNT; i++)
+            EXPECT_EQ(0, gluiGetElementState(appViewOptionName(i))) << appViewOptionName(i);
+        EXPECT_EQ(0, state->menuOpen);
+
+        events = buttonEvents;
+        ASSERT_TRUE(xdotool("mousemove " + screenPoint(left + last->width / 2, y) + " click 1"));
+        ASSERT_TRUE(pumpUntilButtons(events + 2));
+        if (difficulty == 3) {
+            EXPECT_EQ(1, gluiGetElementState(lastName));
+            EXPECT_EQ(0, state->renderOptions.lines);
+            EXPECT_EQ(0, state->scene.flags[SCENE_LINES]);
+        } else {
+            EXPECT_EQ(1, state->menuOpen);
+            appSetMenuState("close");
+        }
+    }
+    gluiSetEventHandler(recordThenHandle);
+}
