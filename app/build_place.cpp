@@ -42,6 +42,9 @@ void appMovePart(int model, float dx, float dy, float dz)
             // land exactly in place
             delta[k] = -s->partOffset[k];
             s->inPlace[k] = 1;
+            // several motion events arrive between two frames: those after the snap
+            // were made before the user saw it, so the rest of this drag moves nothing
+            s->dragIgnored = 1;
             if (s->inPlace[0] && s->inPlace[1] && s->inPlace[2])
                 appGlueCurrentPart("glue");
             else

@@ -136,8 +136,7 @@ static void appHighlightButtons()
     }
 }
 
-// A move mode whose axis is in place passes to the next axis not in place, or to rotate.
-static void appAdvanceMoveMode()
+void appAdvanceMoveMode()
 {
     AppState *s = appGetState();
     int *mode = &s->dragMode;

@@ -7,6 +7,9 @@
 void appOnEvent(GluiEvent &event);
 // One frame: spin, animation, a loading step, highlights, 3D pass, move arrows, glue, finish.
 void appDrawFrame();
+// The frame's step for a move mode whose axis is in place: it passes to the next axis
+// not in place (x, y, z in turn), or to rotate when all three are.
+void appAdvanceMoveMode();
 // Callback of "rotate", "pan", "zoom", the three sticky buttons and the six arrows; 0.
 int  appOnTouchModeButton(const char *name);
 // View fitted to 100, scene extent 100, view and grid centre at the origin.

@@ -1,5 +1,6 @@
 // assemble_xtest.cpp -- the whole bundled kit assembled in a real window by X input as a
-// mouse sends it: clicks on the bars, drags of 3 to 6 pixels a motion event
+// mouse sends it: clicks on the bars, drags of 3 to 6 pixels a motion event paced to the
+// frames, and bursts of motion that run on past the place
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,23 +71,16 @@ static int xClick(const char *name, const char *panel)
     return ok;
 }
 
-// Holds the button at a free point and moves along the screen direction of axis k, 3 to
-// 6 pixels a motion event, towards the place, until the axis is in place or the part is
-// glued; then releases. Gives the motion events sent (-1 on failure).
-static int xDragAxisHome(int k)
+// Holds the button at a free point and moves along the screen direction of axis k towards
+// the place, then releases. Paced: 3 to 6 pixels a motion event, a frame every 8 events,
+// until the axis is in place or the part is glued. In a burst: one xdotool command of 5
+// pixel moves that reach the place and go on as far again past it, read with no frame
+// between them, as a quick hand sends them. Gives the motion events sent (-1 on failure).
+static int xDragAxisHome(int k, int burst)
 {
     AppState *s = appGetState();
-    int x, y;
-    kitFreePoint(&x, &y);
-    if (x < 0)
-        return -1;
-    int sx, sy;
-    screenPoint(x, y, &sx, &sy);
-    if (!xInput("mousemove " + std::to_string(sx) + " " + std::to_string(sy) + " mousedown 1",
-                &buttonEvents, 1))
-        return -1;
     AppPart *part = s->currentPart;
-    int steps = 0;
+    int steps = 0, pressed = 0;
     while (steps < 400 && s->currentPart == part && !s->inPlace[k]) {
         GluiMatrix m;
         gluiGetModelview(&m);
@@ -94,25 +88,49 @@ static int xDragAxisHome(int k)
         float length = sqrtf(cx * cx + cy * cy);
         if (length < 1e-3f)
             return -1;
-        int pixels = 3 + steps % 4;
+        int pixels = burst ? 5 : 3 + steps % 4;
         float toward = s->partOffset[k] > 0.0f ? -1.0f : 1.0f;
         int dx = (int)lroundf(toward * pixels * cx / length);
         int dy = (int)lroundf(toward * pixels * cy / length);
-        if (!xInput("mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy),
-                    &dragEvents, 1))
+        int n = 1;
+        if (burst) {
+            float units = kitUnitsPerEvent(k, dx, dy);
+            if (!(units > 0.0f))
+                return -1;
+            n = 2 * (int)ceilf(fabsf(s->partOffset[k]) / units) + 10;
+        }
+        if (!pressed) {
+            int x, y, sx, sy;
+            kitFreePoint(&x, &y, n * dx, n * dy);
+            if (x < 0)
+                return -1;
+            screenPoint(x, y, &sx, &sy);
+            if (!xInput("mousemove " + std::to_string(sx) + " " + std::to_string(sy) +
+                            " mousedown 1",
+                        &buttonEvents, 1))
+                return -1;
+            pressed = 1;
+        }
+        std::string moves;
+        for (int i = 0; i < n; i++)
+            moves += " mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy);
+        if (!xInput(moves, &dragEvents, n))
             return -1;
-        steps++;
+        steps += n;
+        if (burst)
+            break;
         if (steps % 8 == 0)
             kitPump(1);
     }
-    if (!xInput("mouseup 1", &buttonEvents, 1))
+    if (!pressed || !xInput("mouseup 1", &buttonEvents, 1))
         return -1;
     kitPump(1);
     return steps;
 }
 
-// Places the part just taken up: each axis out of place through its button at the top.
-static void placeCurrentPart()
+// Places the part just taken up: each axis out of place through its button at the top,
+// dragged home paced to the frames or in bursts.
+static void placeCurrentPart(int burst)
 {
     AppState *s = appGetState();
     static const char *const sticky[3] = {"stickyred", "stickygreen", "stickyblue"};
@@ -121,7 +139,8 @@ static void placeCurrentPart()
         if (s->inPlace[k])
             continue;
         ASSERT_TRUE(xClick(sticky[k], "topright")) << part->id << " " << k;
-        ASSERT_GT(xDragAxisHome(k), 0) << part->id << " " << k;
+        ASSERT_GT(xDragAxisHome(k, burst), 0) << part->id << " " << k;
+        ASSERT_TRUE(s->inPlace[k] || part->placed) << part->id << " " << k;
     }
     kitPump(2);
     ASSERT_EQ(1, part->placed) << part->id;
@@ -176,7 +195,7 @@ TEST(KitAssembly, TheWholeKitIsPlacedByMouseAndSaved)
             continue;
         }
         ASSERT_EQ(next, s->currentPart);
-        placeCurrentPart();
+        placeCurrentPart(placements % 2);   // every other part in bursts
         if (HasFatalFailure())
             return;
         placements++;

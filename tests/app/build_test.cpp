@@ -6,9 +6,11 @@
 #include <cmath>
 #include <string>
 
+#include <GL/gl.h>
 #include <unistd.h>
 
 #include "app/axis.h"
+#include "app/frame.h"
 #include "app/groupbar.h"
 #include "app/kitdata.h"
 #include "app/sound.h"
@@ -18,6 +20,7 @@
 #include "platform/rand.h"
 #include "platform/sound.h"
 #include "scene/scene.h"
+#include "tests/support/egl_context.h"
 #include "toolkit/glui.h"
 
 static unsigned int soundNow = 0;   // the player's clock: every sound is over by the next play
@@ -106,6 +109,8 @@ protected:
         writeBoxModel("half", 100.0f, 10.0f, 20.0f, 30.0f);
         writeBoxModel("tiny", 20.0f, 10.0f, 20.0f, 30.0f);
         sceneInit(&appGetState()->scene);   // once: the context's tables live to the end
+        // a drag reads the GL model-view to find the axis on screen
+        haveGL = testOffscreenContext(64, 64);
     }
 
     void SetUp() override
@@ -159,9 +164,11 @@ protected:
         return st.startedCount ? st.lastLengthMs : 0;
     }
     static std::string kit;
+    static bool haveGL;
 };
 
 std::string AppBuild::kit;
+bool AppBuild::haveGL = false;
 
 TEST_F(AppBuild, RandomBetweenTakesEitherOrderAndFollowsTheSequence)
 {
@@ -295,6 +302,116 @@ TEST_F(AppBuild, DragStepsAreLimitedAndSnapIntoPlace)
         EXPECT_FLOAT_EQ(partBefore + moved, transformOf(s->partModel)->translation[0]);
         EXPECT_FLOAT_EQ(axisBefore + moved, transformOf(s->axisModel)->translation[0]);
     }
+}
+
+// A GL model-view under which model axis k points along the window's x (a turn that
+// takes the axes round: k to eye x, k + 1 to eye y, k + 2 to eye z).
+static void lookAlongAxis(int k)
+{
+    GLfloat m[16] = {0.0f};
+    for (int j = 0; j < 3; j++)
+        m[4 * j + (j - k + 3) % 3] = 1.0f;
+    m[15] = 1.0f;
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(m);
+}
+
+// Displaces the part and its axis model along axis k, as the take-up does.
+static void displace(int k, float by)
+{
+    AppState *s = appGetState();
+    float d[3] = {0.0f, 0.0f, 0.0f};
+    d[k] = by;
+    appMoveModelBy(s->partModel, d[0], d[1], d[2]);
+    appMoveModelBy(s->axisModel, d[0], d[1], d[2]);
+    s->partOffset[k] += by;
+    s->inPlace[k] = 0;
+}
+
+static void sendEvent(int kind, int x, int y, int button)
+{
+    GluiEvent e = {kind, x, y, 0, 0.0f, button};
+    appOnEvent(e);
+}
+
+struct BurstCase {
+    int   difficulty;
+    int   axis;
+    float side;   // the part starts on this side of its place
+};
+
+static const BurstCase kBursts[] = {
+    {1, 0, 1.0f}, {1, 0, -1.0f}, {2, 0, 1.0f}, {2, 1, -1.0f}, {2, 1, 1.0f},
+    {3, 0, -1.0f}, {3, 1, 1.0f}, {3, 2, 1.0f}, {3, 2, -1.0f},
+};
+
+// A mouse sends several motion events between two frames: those after the snap were
+// made before the user could see it and must not carry the part out again.
+TEST_F(AppBuild, MotionAfterASnapInTheSameDragMovesNothing)
+{
+    ASSERT_TRUE(haveGL);
+    AppState *s = appGetState();
+    gluiResetView();   // zoom 1.2: 1.8 units a pixel
+    const float centre[3] = {10.0f, 20.0f, 30.0f};
+    for (const BurstCase &c : kBursts) {
+        int k = c.axis;
+        SCOPED_TRACE("difficulty " + std::to_string(c.difficulty) + ", axis " +
+                     std::to_string(k) + (c.side > 0.0f ? ", from above" : ", from below"));
+        sceneReset(&s->scene, 1);
+        s->axisModel = 0;
+        s->currentPart = nullptr;
+        s->difficulty = c.difficulty;
+        platSrand(1);
+        appLoadPartForPlacement(part("big"));   // d = 120: e = 1.2, steps of at most 6
+        ASSERT_EQ(0, s->inPlace[k]);
+        if ((s->partOffset[k] > 0.0f) != (c.side > 0.0f))
+            displace(k, -2.0f * s->partOffset[k]);
+        if (fabsf(s->partOffset[k]) < 20.0f)
+            displace(k, 20.0f * c.side);
+        int other = (k + 1) % 3;   // an axis still out: no glue
+        if (s->inPlace[other])
+            displace(other, 25.0f);
+        s->dragMode = APP_DRAG_MOVE_X + k;
+        s->savedDragMode = 0;
+
+        lookAlongAxis(k);
+        float unit = gluiGetZoom() * 1.5f;   // part units a pixel
+        int pixels = unit < 4.0f ? (int)(4.0f / unit) : 1;
+        float step = fminf(pixels * unit, 6.0f);
+        int toPlace = (int)ceilf(fabsf(s->partOffset[k]) / step);
+        int dir = c.side > 0.0f ? -pixels : pixels;
+        int x = 500, y = 400;
+        sendEvent(GLUI_EVENT_BUTTON, x, y, 1);
+        for (int i = 0; i < 2 * toPlace + 10; i++) {   // well past the place, no frame
+            x += dir;
+            sendEvent(GLUI_EVENT_DRAG, x, y, 1);
+        }
+        EXPECT_EQ(1, s->inPlace[k]);
+        EXPECT_EQ(0.0f, s->partOffset[k]);
+        EXPECT_NEAR(0.0f, transformOf(s->partModel)->translation[k], 1e-4f);
+        EXPECT_NEAR(centre[k], transformOf(s->axisModel)->translation[k], 1e-4f);
+        EXPECT_EQ((unsigned)MS_INPLACE, lastSoundMs());
+        sendEvent(GLUI_EVENT_BUTTON, x, y, 0);
+
+        // the frame brings up the next axis out of place, and the next drag moves it
+        appAdvanceMoveMode();
+        int next = -1;
+        for (int j = 1; j <= 3 && next < 0; j++) {
+            if (!s->inPlace[(k + j) % 3])
+                next = (k + j) % 3;
+        }
+        ASSERT_GE(next, 0);
+        ASSERT_EQ(APP_DRAG_MOVE_X + next, s->dragMode);
+        lookAlongAxis(next);
+        float before = s->partOffset[next];
+        sendEvent(GLUI_EVENT_BUTTON, x, y, 1);
+        sendEvent(GLUI_EVENT_DRAG, x + pixels, y, 1);
+        sendEvent(GLUI_EVENT_BUTTON, x + pixels, y, 0);
+        EXPECT_NE(before, s->partOffset[next]);
+        EXPECT_EQ(1, s->inPlace[k]);
+        EXPECT_EQ(0.0f, s->partOffset[k]);
+    }
+    glLoadIdentity();
 }
 
 TEST_F(AppBuild, ModelIdZeroMovesNothing)

@@ -173,6 +173,39 @@ TEST_F(KitBuild, EveryAxisSnapsAtMouseSpeeds)
     }
 }
 
+// A real mouse sends several motion events between two frames. A burst that crosses the
+// place and goes on well past it leaves the axis in place; the next axis comes up by
+// itself in the next frame and the next drag moves it.
+TEST_F(KitBuild, ABurstOfMotionPastThePlaceLeavesEachAxisInPlace)
+{
+    AppState *s = appGetState();
+    for (int difficulty = 1; difficulty <= 3; difficulty++) {
+        SCOPED_TRACE("difficulty " + std::to_string(difficulty));
+        kitTakeUpPlinth(("diff" + std::to_string(difficulty)).c_str());
+        ASSERT_TRUE(kitClick("stickyred", "topright"));
+        int plinthModel = s->partModel;
+        for (int k = 0; k < difficulty; k++) {
+            if (k > 0) {
+                kitPump(1);
+                ASSERT_EQ(APP_DRAG_MOVE_X + k, s->dragMode);
+            }
+            ASSERT_EQ(0, s->inPlace[k]) << k;
+            ASSERT_GT(kitBurstPastPlace(k, 5), 0) << k;
+            if (k < difficulty - 1) {
+                EXPECT_EQ(1, s->inPlace[k]) << k;
+                EXPECT_EQ(0.0f, s->partOffset[k]) << k;
+            }
+        }
+        kitPump(1);
+        EXPECT_EQ(1, part("plinth")->placed);
+        EXPECT_EQ(nullptr, s->currentPart);
+        SceneTransform *t = sceneTransformFor(&s->scene, sceneFindModel(&s->scene, plinthModel));
+        ASSERT_NE(nullptr, t);
+        for (int k = 0; k < 3; k++)
+            EXPECT_NEAR(0.0f, t->translation[k], 1e-4f) << k;
+    }
+}
+
 TEST_F(KitBuild, TheRestOfADragAfterTheGlueLeavesTheViewAlone)
 {
     kitTakeUpPlinth("diff1");

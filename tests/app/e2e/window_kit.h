@@ -149,13 +149,19 @@ static inline std::string kitSavedState(const std::string &folder)
 }
 
 // A window point with no element and no panel under it, scanning a coarse grid from
-// the middle band of the window; (-1, -1) when none.
-static inline void kitFreePoint(int *x, int *y)
+// the middle band of the window, from which a drag of (travelX, travelY) pixels stays in
+// the window (the X server holds the pointer at its edges) and ends on a free point too
+// (a release over a button clicks it); (-1, -1) when none.
+static inline void kitFreePoint(int *x, int *y, int travelX = 0, int travelY = 0)
 {
     const AppState *s = appGetState();
     for (int gy = s->height / 4; gy < s->height * 3 / 4; gy += 17) {
         for (int gx = 20; gx < s->width - 20; gx += 23) {
-            if (!gluiElementAt(gluiFirstPanel(), gx, gy) && !gluiPanelAt(gluiFirstPanel(), gx, gy)) {
+            int ex = gx + travelX, ey = gy + travelY;
+            if (ex < 0 || ex >= s->width || ey < 0 || ey >= s->height)
+                continue;
+            if (!gluiElementAt(gluiFirstPanel(), gx, gy) && !gluiPanelAt(gluiFirstPanel(), gx, gy) &&
+                !gluiElementAt(gluiFirstPanel(), ex, ey) && !gluiPanelAt(gluiFirstPanel(), ex, ey)) {
                 *x = gx;
                 *y = gy;
                 return;
@@ -204,6 +210,50 @@ static inline int kitDragAxisHome(int k, int limit, int pixels = 1, int release 
     if (release)
         kitRaw(1, 1, x, y);
     return steps;
+}
+
+// How far along axis k one motion event of (dx, dy) window pixels moves the part, as the
+// drag handler reckons it under the current model-view: at most 5 e.
+static inline float kitUnitsPerEvent(int k, int dx, int dy)
+{
+    GluiMatrix m;
+    gluiGetModelview(&m);
+    float t = fabsf((m.m[k] * (float)dx - m.m[k + 4] * (float)dy) * (gluiGetZoom() * 1.5f));
+    float limit = fabsf(0.05f * appGetState()->arrowDistance);
+    return t < limit ? t : limit;
+}
+
+// Holds the button at a free point and sends, with no frame between them, motion events of
+// `pixels` along the screen direction of axis k (its move mode on) towards the place: twice
+// as many as reach it and ten more, so the burst goes on well past it; then releases. Gives
+// the events sent (-1: no free point, or the axis does not move on screen).
+static inline int kitBurstPastPlace(int k, int pixels)
+{
+    AppState *s = appGetState();
+    GluiMatrix m;
+    gluiGetModelview(&m);
+    float alongX = m.m[k], alongY = -m.m[k + 4];
+    int useX = fabsf(alongX) >= fabsf(alongY);
+    float c = useX ? alongX : alongY;
+    int sign = (s->partOffset[k] > 0.0f) == (c > 0.0f) ? -pixels : pixels;
+    int dx = useX ? sign : 0, dy = useX ? 0 : sign;
+    float units = kitUnitsPerEvent(k, dx, dy);
+    if (!(units > 0.0f))
+        return -1;
+    int n = 2 * (int)ceilf(fabsf(s->partOffset[k]) / units) + 10;
+    int x, y;
+    kitFreePoint(&x, &y, n * dx, n * dy);
+    if (x < 0)
+        return -1;
+    kitRaw(0, 0, x, y);
+    kitRaw(1, 0, x, y);
+    for (int i = 0; i < n; i++) {
+        x += dx;
+        y += dy;
+        kitRaw(0, 0, x, y);
+    }
+    kitRaw(1, 1, x, y);
+    return n;
 }
 
 // Corners of the box of every loaded model that the view puts outside the window or
