@@ -12,6 +12,7 @@
 #include "app/play.h"
 #include "app/state.h"
 #include "core/strings.h"
+#include "model/message.h"
 #include "model/query.h"
 #include "platform/rand.h"
 #include "scene/scene.h"
@@ -83,6 +84,19 @@ void appNavigateTo(AppPart *node, int resetView)
         appBuildActionsBar();
 }
 
+// The model library's message after a part's load, once on the console: a part that
+// loads in part only (a child past a bound of the loader, a broken child file) or not
+// at all says why.
+static void appReportPartLoad(const char *path)
+{
+    const char *message = modelLastError();
+    if (!message)
+        return;
+    char shownPath[APP_PATH_SIZE], shownMessage[APP_PATH_SIZE];
+    printf("model %s: %s\n", appHostForm(path, shownPath, (int)sizeof shownPath),
+           appHostForm(message, shownMessage, (int)sizeof shownMessage));
+}
+
 // Model id of "<kit>\<id>.mod", or 0 (also for a path too long to hold or refused).
 static int appLoadOwnModel(const AppPart *node)
 {
@@ -95,6 +109,7 @@ static int appLoadOwnModel(const AppPart *node)
     char folder[APP_PATH_SIZE];
     gluiStrCopyN(appKitPath(nullptr), folder, sizeof folder);
     int id = sceneLoadModel(&s->scene, path, folder);
+    appReportPartLoad(path);
     if (id > 0) {
         sceneRecomputeExtents(&s->scene);
         appFitCameraToScene();
