@@ -173,6 +173,20 @@ static inline void kitFreePoint(int *x, int *y, int travelX = 0, int travelY = 0
 
 static int kitPointerX = 0, kitPointerY = 0;   // where the last drag left the pointer
 
+// One motion step of `pixels` along the window axis (x or y) on which axis k shows more,
+// in the direction that brings the part towards its place.
+static inline void kitStepTowardsPlace(int k, int pixels, int *dx, int *dy)
+{
+    GluiMatrix m;
+    gluiGetModelview(&m);
+    float alongX = m.m[k], alongY = -m.m[k + 4];
+    int useX = fabsf(alongX) >= fabsf(alongY);
+    float c = useX ? alongX : alongY;
+    int step = (appGetState()->partOffset[k] > 0.0f) == (c > 0.0f) ? -pixels : pixels;
+    *dx = useX ? step : 0;
+    *dy = useX ? 0 : step;
+}
+
 // Drags the part along axis k (its move mode already on) by `pixels` per motion event,
 // in the screen direction the model-view matrix gives that axis, until the axis is in
 // place or the part is glued; then releases the button unless `release` is 0 (the
@@ -190,16 +204,10 @@ static inline int kitDragAxisHome(int k, int limit, int pixels = 1, int release 
     kitRaw(1, 0, x, y);
     int steps = 0;
     while (steps < limit && s->currentPart == part && !s->inPlace[k]) {
-        GluiMatrix m;
-        gluiGetModelview(&m);
-        float alongX = m.m[k], alongY = -m.m[k + 4];
-        int useX = fabsf(alongX) >= fabsf(alongY);
-        float c = useX ? alongX : alongY;
-        int sign = (s->partOffset[k] > 0.0f) == (c > 0.0f) ? -pixels : pixels;
-        if (useX)
-            x += sign;
-        else
-            y += sign;
+        int dx, dy;
+        kitStepTowardsPlace(k, pixels, &dx, &dy);
+        x += dx;
+        y += dy;
         kitRaw(0, 0, x, y);
         steps++;
         if (steps % 8 == 0)
@@ -230,13 +238,8 @@ static inline float kitUnitsPerEvent(int k, int dx, int dy)
 static inline int kitBurstPastPlace(int k, int pixels)
 {
     AppState *s = appGetState();
-    GluiMatrix m;
-    gluiGetModelview(&m);
-    float alongX = m.m[k], alongY = -m.m[k + 4];
-    int useX = fabsf(alongX) >= fabsf(alongY);
-    float c = useX ? alongX : alongY;
-    int sign = (s->partOffset[k] > 0.0f) == (c > 0.0f) ? -pixels : pixels;
-    int dx = useX ? sign : 0, dy = useX ? 0 : sign;
+    int dx, dy;
+    kitStepTowardsPlace(k, pixels, &dx, &dy);
     float units = kitUnitsPerEvent(k, dx, dy);
     if (!(units > 0.0f))
         return -1;
