@@ -34,18 +34,37 @@ void sceneDraw(SceneContext *ctx)
     sceneDrawing = 0;
 }
 
+// A model-view matrix kept aside in place of a level of GL's matrix stack: child models
+// nest as deep as a load goes (64 levels), far deeper than the stack holds (32 levels
+// at least), and a push past its top fails while the pop still takes a level.
+struct SceneSavedView {
+    GLfloat m[16];
+};
+
+static void sceneSaveView(SceneSavedView *view)
+{
+    glGetFloatv(GL_MODELVIEW_MATRIX, view->m);
+}
+
+static void sceneRestoreView(const SceneSavedView *view)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(view->m);
+}
+
 static void sceneDrawChildren(SceneContext *ctx, Model *model)
 {
+    SceneSavedView parent;
+    sceneSaveView(&parent);
     for (int i = 0; i < model->children.capacity; i++) {
         ModelChild *child = (ModelChild *)sceneSlot(&model->children, i);
         if (!child || !child->model)
             continue;
-        glPushMatrix();
         SceneChildTransform *link = sceneChildTransformFor(ctx, child);
         if (link)
             glMultMatrixf(link->glMatrix);
         sceneDrawModel(ctx, child->model);
-        glPopMatrix();
+        sceneRestoreView(&parent);
     }
 }
 
@@ -63,7 +82,8 @@ void sceneDrawModel(SceneContext *ctx, Model *model)
     if (!ctx || !model)
         return;
     glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
+    SceneSavedView outer;
+    sceneSaveView(&outer);
     SceneTransform *t = sceneExistingTransform(ctx, model);
     if (t)
         glMultMatrixf(t->glMatrix);
@@ -88,7 +108,7 @@ void sceneDrawModel(SceneContext *ctx, Model *model)
             sceneDrawLayer(ctx, model, layer, 1, SCENE_LAYER_NORMAL);
     }
     sceneDrawChildren(ctx, model);
-    glPopMatrix();
+    sceneRestoreView(&outer);
     if (ctx->flags[SCENE_NORMALS] && ctx->currentId == 0)
         sceneDrawNormals(ctx, model, nullptr);
 }

@@ -48,6 +48,8 @@ TEST_F(KitTooDeep, ThePartSaysSoOnceAndIsStillPlacedAndGlued)
     AppState *s = appGetState();
     ASSERT_TRUE(kitClick("base", "bottom"));
     ASSERT_TRUE(kitPumpUntilLoaded());
+    GluiMatrix before;
+    gluiGetModelview(&before);
     testing::internal::CaptureStdout();
     bool clicked = kitClick("plinth", "bottom");
     kitPump(5);
@@ -67,8 +69,14 @@ TEST_F(KitTooDeep, ThePartSaysSoOnceAndIsStillPlacedAndGlued)
     ASSERT_GT(s->partModel, 0);
     EXPECT_EQ(1 + MODEL_LOAD_DEPTH_LIMIT, deepTreeSize(sceneFindModel(&s->scene, s->partModel)));
 
-    // and the viewer goes on: frames are drawn, the part is glued and saved
+    // and the viewer goes on: frames are drawn under the same view (drawing the deep
+    // chain costs no level of GL's matrix stack), the part is glued and saved
     kitPump(5);
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    GluiMatrix after;
+    gluiGetModelview(&after);
+    for (int i = 0; i < 16; i++)
+        EXPECT_EQ(before.m[i], after.m[i]) << i;
     appGlueCurrentPart("glue");
     EXPECT_EQ(1, plinth->placed);
     kitPump(2);

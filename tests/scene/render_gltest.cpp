@@ -274,6 +274,46 @@ TEST_F(SceneRender, ChildModelDrawnAtItsPlacementAndEditedInIt)
     expectColor(rgba, 0, 0, 0);
 }
 
+// A tree as deep as a load may go needs far more matrix levels than GL's model-view
+// stack holds (32 at least): the nesting must not cost stack levels, or the pushes past
+// the top fail and the pops take the view's own matrix with them.
+TEST_F(SceneRender, ChildrenNestedAsDeepAsALoadGoesKeepTheViewAndTheirPlace)
+{
+    sceneTestWrite("leaf.mod", kQuad);
+    const int depth = MODEL_LOAD_DEPTH_LIMIT;   // child levels below the top model
+    for (int i = 0; i < depth; i++) {
+        std::string next = i + 1 < depth ? "nest" + std::to_string(i + 1) + " 0 0 0 1 1 1"
+                                         : std::string("leaf 0.5 0 0 0.5 0.5 1");
+        sceneTestWrite("nest" + std::to_string(i) + ".mod",
+                       "points\n1 0 0 0\nchild " + next + " 0 0 0\n");
+    }
+    int id = sceneTestLoad(&ctx, "nest0.mod");
+    ASSERT_GT(id, 0);
+    ASSERT_NE(0, sceneFindIdByName(&ctx, "leaf"));   // the whole chain loaded
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    for (int frame = 0; frame < 2; frame++) {   // the first fills the arrays
+        sceneTestBeginFrame(0, 1, 0, 1);
+        glTranslatef(0.0f, 0.5f, 0.0f);   // the view, kept from frame to frame
+        glPushMatrix();
+        sceneDraw(&ctx);
+        glPopMatrix();
+    }
+    EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    GLfloat view[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, view);
+    EXPECT_EQ(0.5f, view[13]);
+    EXPECT_EQ(1.0f, view[0]);
+    GLint stackDepth = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &stackDepth);
+    EXPECT_EQ(1, stackDepth);
+    unsigned char rgba[4];
+    sceneTestPixel(48, 48, rgba);   // the leaf: x 0.5..1, y 0..0.5, lifted by the view
+    expectColor(rgba, 255, 255, 255);
+    sceneTestPixel(48, 16, rgba);
+    expectColor(rgba, 0, 0, 0);
+}
+
 TEST_F(SceneRender, LimitMessagesWhenTheArraysAreFull)
 {
     sceneTestWrite("strip.mod",
