@@ -117,16 +117,23 @@ TEST_F(KitBuild, ADraggedPartSnapsAxisByAxisAndIsGlued)
     EXPECT_EQ(3, saved[1]);   // checksum: difficulty 2 + one flag
 }
 
-TEST_F(KitBuild, AtDifficultyZeroTheNextFrameGluesThePart)
+// A fresh restart at the difficulty, then the base's bar, its buttons settled.
+static void kitRestartInTheBase(const char *difficulty)
 {
-    AppState *s = appGetState();
-    appOnRestartButton("diff0");
-    EXPECT_EQ(0, part("plinth")->placed);   // a restart forgets in memory only
+    appOnRestartButton(difficulty);
     ASSERT_TRUE(kitPumpUntilLoaded());
     kitPump(40);
     ASSERT_TRUE(kitClick("base", "bottom"));
     ASSERT_TRUE(kitPumpUntilLoaded());
     kitPump(40);
+}
+
+TEST_F(KitBuild, AtDifficultyZeroTheNextFrameGluesThePart)
+{
+    AppState *s = appGetState();
+    kitRestartInTheBase("diff0");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(0, part("plinth")->placed);   // a restart forgets in memory only
     ASSERT_TRUE(kitClick("steps", "bottom"));
     EXPECT_EQ(1, s->inPlace[0] && s->inPlace[1] && s->inPlace[2]);
     kitPump(1);
@@ -142,12 +149,7 @@ TEST_F(KitBuild, AtDifficultyZeroTheNextFrameGluesThePart)
 // Takes up the plinth of the base from a fresh restart at the difficulty.
 static void kitTakeUpPlinth(const char *difficulty)
 {
-    appOnRestartButton(difficulty);
-    ASSERT_TRUE(kitPumpUntilLoaded());
-    kitPump(40);
-    ASSERT_TRUE(kitClick("base", "bottom"));
-    ASSERT_TRUE(kitPumpUntilLoaded());
-    kitPump(40);
+    kitRestartInTheBase(difficulty);
     ASSERT_TRUE(kitClick("plinth", "bottom"));
     kitPump(3);
     ASSERT_EQ(appFindPart(appGetState(), "plinth"), appGetState()->currentPart);
