@@ -349,6 +349,14 @@ int gluiTableFree(GluiTable *table)
     return 1;
 }
 
+size_t gluiTableHeldBytes(const GluiTable *table)
+{
+    if (!gluiTableHasArrays(table))
+        return 0;
+    return (size_t)table->capacity * (size_t)table->elementSize +
+           gluiTableKeyBlockSize(table->kind, table->capacity) + gluiTableIndexOutsideBytes(table);
+}
+
 int gluiTableClear(GluiTable *table)
 {
     if (!table)

@@ -1,6 +1,8 @@
 // table.h -- the generic slot table every collection of the system lives in
 #pragma once
 
+#include <cstddef>
+
 enum {
     GLUI_TABLE_NOKEY = 0,    // keys stored, never looked up
     GLUI_TABLE_INTKEY = 1,   // 32-bit integer keys
@@ -44,4 +46,6 @@ int   gluiTableIndexOf(GluiTable *table, const char *key, int ordinal);
 void *gluiTableGet(GluiTable *table, int n, int ordinal);
 int   gluiTableCopy(const GluiTable *source, GluiTable *destination);
 int   gluiTableFree(GluiTable *table);
+// Heap bytes the table holds now: element and key arrays, index; 0 before the first add.
+size_t gluiTableHeldBytes(const GluiTable *table);
 int   gluiTableClear(GluiTable *table);

@@ -237,6 +237,11 @@ void gluiTableIndexCopied(GluiTable *table)
     index->buckets = buckets;
 }
 
+size_t gluiTableIndexOutsideBytes(const GluiTable *table)
+{
+    return gluiTableIndexOfBlock(table)->buckets ? gluiTableBucketBytes(table->capacity) : 0;
+}
+
 void gluiTableIndexRelease(GluiTable *table)
 {
     GluiTableIndex *index = gluiTableIndexOfBlock(table);

@@ -48,6 +48,8 @@ void gluiTableIndexBuild(GluiTable *table);
 void gluiTableIndexGrown(GluiTable *table, int oldCapacity);
 // The block was copied byte for byte from another table's: gives the copy buckets of its own.
 void gluiTableIndexCopied(GluiTable *table);
+// Bytes of what the index holds outside the block.
+size_t gluiTableIndexOutsideBytes(const GluiTable *table);
 // Releases what the index holds outside the block.
 void gluiTableIndexRelease(GluiTable *table);
 // Records the key of the used slot, or forgets it (before the slot's key is cleared).

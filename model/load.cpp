@@ -4,6 +4,7 @@
 
 #include "core/file.h"
 #include "core/strings.h"
+#include "model/budget.h"
 #include "model/parse.h"
 
 #include <cstdio>
@@ -20,6 +21,8 @@ enum { MODEL_LOAD_MESSAGE_SIZE = MODEL_PATH_SIZE + 64 };
 struct ModelLoadRun {
     int  calls;                              // entry calls under way; 0 between loads
     int  made;                               // models created by this load
+    int  budgetSpent;                        // 1 once a child passed the child budget:
+                                             // the rest of the load makes no more
     char message[MODEL_LOAD_MESSAGE_SIZE];   // the first bound met; "" when none
 };
 static ModelLoadRun modelLoadRun;
@@ -28,6 +31,7 @@ static void modelLoadBegin()
 {
     if (modelLoadRun.calls++ == 0) {
         modelLoadRun.made = 0;
+        modelLoadRun.budgetSpent = 0;
         modelLoadRun.message[0] = '\0';
     }
 }
@@ -44,7 +48,13 @@ Model *modelLoad(const char *path, const char *directory)
     return modelLoadFile(path, nullptr, directory);
 }
 
-static Model *modelLoadFileRun(const char *path, Model *parent, const char *directory)
+static Model *modelLoadRefuseBudget(const char *name);
+
+// The file's model, its children resolved. A child placement's copy (name: the
+// placement's name as written) is counted to the child budget once parsed, and refused
+// when it would pass it.
+static Model *modelLoadFileRun(const char *path, Model *parent, const char *directory,
+                               const char *name, size_t fileBytes)
 {
     if (!path || !fileExists(path)) {
         char message[MODEL_LOAD_MESSAGE_SIZE];
@@ -60,16 +70,26 @@ static Model *modelLoadFileRun(const char *path, Model *parent, const char *dire
         modelFree(model);
         return nullptr;
     }
+    if (name && !modelChildBudgetCharge(model, fileBytes)) {
+        modelFree(model);
+        return modelLoadRefuseBudget(name);
+    }
     modelResolveChildren(model);
+    return model;
+}
+
+static Model *modelLoadFileAs(const char *path, Model *parent, const char *directory,
+                              const char *name, size_t fileBytes)
+{
+    modelLoadBegin();
+    Model *model = modelLoadFileRun(path, parent, directory, name, fileBytes);
+    modelLoadEnd();
     return model;
 }
 
 Model *modelLoadFile(const char *path, Model *parent, const char *directory)
 {
-    modelLoadBegin();
-    Model *model = modelLoadFileRun(path, parent, directory);
-    modelLoadEnd();
-    return model;
+    return modelLoadFileAs(path, parent, directory, nullptr, 0);
 }
 
 // 1 when the base name is that of the model or of one of its ancestors.
@@ -101,6 +121,22 @@ static Model *modelLoadRefuse(const char *message)
     return nullptr;
 }
 
+// A child past the child budget: the budget is spent for the rest of this load.
+static Model *modelLoadRefuseBudget(const char *name)
+{
+    int models = 0;
+    modelChildBudgetInUse(&models, nullptr);
+    char message[MODEL_LOAD_MESSAGE_SIZE];
+    if (models >= MODEL_CHILD_MODEL_BUDGET)
+        snprintf(message, sizeof message, "Child in child more than %d child models in memory: %s",
+                 MODEL_CHILD_MODEL_BUDGET, name);
+    else
+        snprintf(message, sizeof message, "Child in child more than %d MB in child models: %s",
+                 MODEL_CHILD_MEMORY_BUDGET_MB, name);
+    modelLoadRun.budgetSpent = 1;
+    return modelLoadRefuse(message);
+}
+
 // The child model of one placement, or null when it is missing, loops, would pass a
 // bound of the load or fails.
 static Model *modelLoadChild(Model *model, const char *name)
@@ -130,7 +166,11 @@ static Model *modelLoadChild(Model *model, const char *name)
                  MODEL_LOAD_MODEL_LIMIT, name);
         return modelLoadRefuse(message);
     }
-    return modelLoadFile(path, model, nullptr);
+    int fileBytes = fileSize(path);
+    size_t bytes = fileBytes > 0 ? (size_t)fileBytes : 0;
+    if (modelLoadRun.budgetSpent || !modelChildBudgetAllows(bytes))
+        return modelLoadRefuseBudget(name);
+    return modelLoadFileAs(path, model, nullptr, name, bytes);
 }
 
 // The placement matrix: points scaled, then rotated, then moved.

@@ -20,6 +20,9 @@ Model *modelLoadFile(const char *path, Model *parent, const char *directory);
 // Loads each child placement of a model just parsed; a missing, failing or looping
 // child ("Child in child endless loop: NAME") is dropped, and so is one past a bound
 // ("Child in child deeper than 64 levels: NAME", "Child in child more than 10000
-// models: NAME"): the first bound met is the last message when the load ends. Then
-// widens the box over the children.
+// models: NAME"), and so is one that would pass the child budget of budget.h ("Child in
+// child more than 256 MB in child models: NAME", "Child in child more than 50000 child
+// models in memory: NAME"), after which the load makes no more children. The first
+// bound met is the last message when the load ends. Then widens the box over the
+// children.
 void   modelResolveChildren(Model *model);

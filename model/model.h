@@ -4,6 +4,8 @@
 #include "core/matrix.h"
 #include "core/table.h"
 
+#include <cstddef>
+
 enum {
     MODEL_NAME_SIZE = 128,           // text fields of names (layers, children, textures ...)
     MODEL_DIR_SIZE = 256,            // the model's directory
@@ -222,6 +224,8 @@ struct Model {
     GluiTable children;                 // ModelChild by child serial
     GluiTable collides;                 // ModelCollide by collide serial
     int       transformIndex;           // the scene engine's record; -1 for none
+    size_t    childCharge;              // bytes counted to the child budget (budget.h);
+                                        // 0 unless made for a child placement
 };
 
 // A new empty model with the next serial id; null without a path, or (with a message)

@@ -1,6 +1,8 @@
 // record.cpp -- serial counters, making and freeing models and layers, path joining
 #include "model/model.h"
 
+#include "model/budget.h"
+
 #include "core/strings.h"
 
 #include <cstdio>
@@ -90,6 +92,7 @@ int modelFree(Model *model)
 {
     if (!model)
         return 0;
+    modelChildBudgetRelease(model);
     for (int i = 0; i < model->children.capacity; i++) {
         ModelChild *child = (ModelChild *)modelSlot(&model->children, i);
         if (child && child->model) {

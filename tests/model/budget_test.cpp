@@ -1,0 +1,221 @@
+// budget_test.cpp -- child copies are bounded by what they hold, for the whole program
+#include "model/budget.h"
+#include "model/load.h"
+#include "support_images.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Peak resident memory of this process since the last reset, in MiB.
+static double budgetTestPeakMb()
+{
+    FILE *status = fopen("/proc/self/status", "r");
+    if (!status)
+        return -1.0;
+    char line[256];
+    long kb = -1;
+    while (fgets(line, sizeof line, status))
+        if (strncmp(line, "VmHWM:", 6) == 0)
+            kb = atol(line + 6);
+    fclose(status);
+    return kb / 1024.0;
+}
+
+// Starts the peak anew from what the process holds now.
+static void budgetTestResetPeak()
+{
+    FILE *refs = fopen("/proc/self/clear_refs", "w");
+    if (refs) {
+        fputs("5", refs);
+        fclose(refs);
+    }
+}
+
+static std::string budgetTestDir()
+{
+    static std::string dir;
+    if (dir.empty()) {
+        dir = modelTestPath("model_budget/");
+        std::filesystem::create_directories(dir);
+    }
+    return dir;
+}
+
+static std::string budgetTestWrite(const std::string &name, const std::string &text)
+{
+    std::string path = budgetTestDir() + name;
+    modelTestWriteText(path, text);
+    return path;
+}
+
+static std::string budgetTestPlace(const std::string &name, int times)
+{
+    std::string lines;
+    for (int i = 0; i < times; i++)
+        lines += "child " + name + " " + std::to_string(i) + " 0 0 1 1 1 0 0 0\n";
+    return lines;
+}
+
+// A grid of points and a layer of single triangles over it: about 23 bytes of file a
+// triangle, some 120 bytes held.
+static std::string budgetTestMesh(int triangles)
+{
+    const int columns = 100;
+    int rows = triangles / (2 * (columns - 1)) + 2;
+    std::string text = "points\n";
+    for (int r = 0; r < rows; r++)
+        for (int c = 0; c < columns; c++)
+            text += std::to_string(r * columns + c + 1) + " " + std::to_string(c) + " " +
+                    std::to_string(r) + " 0\n";
+    text += "layer mesh 0.5 0.5 0.5 s\ntriangles\n";
+    for (int t = 0; t < triangles; t++) {
+        int cell = t / 2, r = cell / (columns - 1), c = cell % (columns - 1);
+        int a = r * columns + c + 1, b = a + 1, d = a + columns;
+        text += t % 2 ? "0 " + std::to_string(b) + " " + std::to_string(d + 1) + " " + std::to_string(d) + "\n"
+                      : "0 " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(d) + "\n";
+    }
+    return text;
+}
+
+static int budgetTestTreeSize(Model *model)
+{
+    int n = 1;
+    for (int i = 0; i < model->children.capacity; i++) {
+        const ModelChild *c = (const ModelChild *)gluiTableGet(&model->children, i, 0);
+        if (c && c->model)
+            n += budgetTestTreeSize(c->model);
+    }
+    return n;
+}
+
+static std::string budgetTestMessage()
+{
+    const char *message = modelLastError();
+    return message ? message : "(none)";
+}
+
+static size_t budgetTestBytesInUse()
+{
+    size_t bytes = 0;
+    modelChildBudgetInUse(nullptr, &bytes);
+    return bytes;
+}
+
+static int budgetTestModelsInUse()
+{
+    int models = 0;
+    modelChildBudgetInUse(&models, nullptr);
+    return models;
+}
+
+static const size_t kBudgetBytes = (size_t)MODEL_CHILD_MEMORY_BUDGET_MB * 1024 * 1024;
+static const std::string kMemoryMessage = "Child in child more than 256 MB in child models: ";
+static const std::string kCountMessage = "Child in child more than 50000 child models in memory: ";
+
+// What a copy holds follows what memory it takes: thousands of copies of a mesh are
+// counted within a tenth of the memory they take.
+TEST(ModelChildBudget, WhatACopyHoldsIsCountedAsTheMemoryItTakes)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's red zones and shadow add to every block";
+#endif
+    budgetTestWrite("leaf.mod", budgetTestMesh(5000));
+    std::string top = budgetTestWrite("top100.mod", budgetTestPlace("leaf", 100));
+    budgetTestResetPeak();
+    double before = budgetTestPeakMb();
+    Model *model = modelLoad(top.c_str(), nullptr);
+    ASSERT_NE(nullptr, model) << budgetTestMessage();
+    double taken = budgetTestPeakMb() - before;
+    double counted = budgetTestBytesInUse() / (1024.0 * 1024.0);
+    EXPECT_GT(counted, 0.9 * taken) << "counted " << counted << " MiB, taken " << taken << " MiB";
+    modelFree(model);
+    EXPECT_EQ(0u, budgetTestBytesInUse());
+}
+
+// One small file placing a 5000-triangle leaf ten thousand times stops at the budget
+// with its message; a hundred copies of the same leaf load whole and quiet. The budget
+// is held for the whole program and given back when the copies are freed.
+TEST(ModelChildBudget, CopiesOfALeafStopAtTheBudget)
+{
+    budgetTestWrite("leaf.mod", budgetTestMesh(5000));
+    struct LeafCase {
+        int times;
+        bool whole;
+    };
+    for (const LeafCase &c : { LeafCase{ 10000, false }, LeafCase{ 100, true } }) {
+        SCOPED_TRACE(c.times);
+        std::string top = budgetTestWrite("top.mod", budgetTestPlace("leaf", c.times));
+        budgetTestResetPeak();
+        double before = budgetTestPeakMb();
+        Model *model = modelLoad(top.c_str(), nullptr);
+        ASSERT_NE(nullptr, model) << budgetTestMessage();
+        EXPECT_LT(budgetTestPeakMb() - before, 1024.0);
+        EXPECT_LE(budgetTestBytesInUse(), kBudgetBytes);
+        if (c.whole) {
+            EXPECT_EQ("(none)", budgetTestMessage());
+            EXPECT_EQ(1 + c.times, budgetTestTreeSize(model));
+        } else {
+            EXPECT_EQ(kMemoryMessage + "leaf", budgetTestMessage());
+            EXPECT_GT(budgetTestTreeSize(model), 100);
+            EXPECT_LT(budgetTestTreeSize(model), c.times);
+        }
+        modelFree(model);
+        EXPECT_EQ(0, budgetTestModelsInUse());
+    }
+}
+
+// A file placing the next one twice, 24 files deep: each load makes its 10000 models.
+// Twenty parts that each place that chain, kept loaded at once, stop at the budget of
+// child models alive: the later loads say so. A model of its own is never counted, so
+// a large one still loads whole; and once all are freed, the chain loads as at first.
+TEST(ModelChildBudget, PartsKeptLoadedShareTheBudgetAndGiveItBack)
+{
+    for (int i = 0; i < 24; i++)
+        budgetTestWrite("w" + std::to_string(i) + ".mod",
+                        "points\n1 0 0 " + std::to_string(i) + "\n" +
+                        (i + 1 < 24 ? budgetTestPlace("w" + std::to_string(i + 1), 2) : ""));
+    std::vector<Model *> parts;
+    std::vector<std::string> messages;
+    std::vector<int> sizes;
+    budgetTestResetPeak();
+    double before = budgetTestPeakMb();
+    for (int p = 0; p < 20; p++) {
+        std::string part = budgetTestWrite("part" + std::to_string(p) + ".mod", budgetTestPlace("w0", 1));
+        parts.push_back(modelLoad(part.c_str(), nullptr));
+        ASSERT_NE(nullptr, parts.back()) << budgetTestMessage();
+        messages.push_back(budgetTestMessage());
+        sizes.push_back(budgetTestTreeSize(parts.back()));
+    }
+    EXPECT_LT(budgetTestPeakMb() - before, 1024.0);
+    EXPECT_EQ("Child in child more than 10000 models: w19", messages.front());
+    EXPECT_EQ(10000, sizes.front());
+    EXPECT_EQ(kCountMessage + "w0", messages.back());
+    EXPECT_EQ(1, sizes.back());
+    EXPECT_LE(budgetTestModelsInUse(), MODEL_CHILD_MODEL_BUDGET);
+
+    // the budget spent: a model of 200,000 triangles of its own still loads whole
+    std::string large = budgetTestWrite("large.mod", budgetTestMesh(200000));
+    Model *model = modelLoad(large.c_str(), nullptr);
+    ASSERT_NE(nullptr, model) << budgetTestMessage();
+    EXPECT_EQ("(none)", budgetTestMessage());
+    ModelLayer *mesh = (ModelLayer *)gluiTableFind(&model->layers, "mesh");
+    ASSERT_NE(nullptr, mesh);
+    EXPECT_EQ(200000, gluiTableCount(&mesh->polygons));
+    modelFree(model);
+
+    for (Model *part : parts)
+        modelFree(part);
+    EXPECT_EQ(0, budgetTestModelsInUse());
+    EXPECT_EQ(0u, budgetTestBytesInUse());
+    model = modelLoad((budgetTestDir() + "part0.mod").c_str(), nullptr);
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(messages.front(), budgetTestMessage());
+    EXPECT_EQ(sizes.front(), budgetTestTreeSize(model));
+    modelFree(model);
+}
