@@ -84,10 +84,7 @@ void appNavigateTo(AppPart *node, int resetView)
         appBuildActionsBar();
 }
 
-// The model library's message after a part's load, once on the console: a part that
-// loads in part only (a child past a bound of the loader, a broken child file) or not
-// at all says why.
-static void appReportPartLoad(const char *path)
+void appReportModelLoad(const char *path)
 {
     const char *message = modelLastError();
     if (!message)
@@ -109,7 +106,7 @@ static int appLoadOwnModel(const AppPart *node)
     char folder[APP_PATH_SIZE];
     gluiStrCopyN(appKitPath(nullptr), folder, sizeof folder);
     int id = sceneLoadModel(&s->scene, path, folder);
-    appReportPartLoad(path);
+    appReportModelLoad(path);
     if (id > 0) {
         sceneRecomputeExtents(&s->scene);
         appFitCameraToScene();

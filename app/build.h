@@ -7,6 +7,10 @@ struct AppPart;
 void  appNavigateTo(AppPart *node, int resetView);
 // Loads a child's stand-by model (not placed) or its own model (placed); nothing for null.
 void  appLoadChildModel(AppPart *node);
+// After a model's load: the model library's message, once on the console as
+// "model PATH: MESSAGE" in the host's form, when the load left one (a child past a
+// bound of the loader, a broken child file, a part that did not load).
+void  appReportModelLoad(const char *path);
 // Takes up one part: loads it and, outside paint mode, displaces it for placing.
 void  appLoadPartForPlacement(AppPart *node);
 // Uniform between the two bounds (either order), both included.

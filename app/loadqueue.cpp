@@ -40,6 +40,8 @@ void appLoadChildModel(AppPart *node)
     char folder[APP_PATH_SIZE];
     gluiStrCopyN(appKitPath(nullptr), folder, sizeof folder);
     node->loadedModel = fits ? sceneLoadModel(&s->scene, path, folder) : 0;
+    if (fits)
+        appReportModelLoad(path);   // a group's member cut short says so, as a part taken up does
     if (node->loadedModel > 0)
         appFitCameraToGroup();   // the whole group so far, above the bottom bar
     else

@@ -21,14 +21,19 @@
 #include "scene/scene.h"
 #include "toolkit/glui.h"
 
+// Changes a copy of the kit before the program starts on it.
+typedef void (*KitPrepare)(const std::string &folder);
+
 // Copies data/ into a fresh folder, makes it the working directory and runs the
 // program's start-up in a window (1024 x 768, not full screen). Gives the folder.
-static inline std::string kitStartProgram(const char *folderName)
+static inline std::string kitStartProgram(const char *folderName, KitPrepare prepare = nullptr)
 {
     std::string folder = appMakeFixtureFolder(folderName);
     std::string copy = "cp -R '" PLINDAR_DATA_DIR "/.' '" + folder + "'";
     if (system(copy.c_str()) != 0 || chdir(folder.c_str()) != 0)
         return "";
+    if (prepare)
+        prepare(folder);
     static char arg0[] = "plindar";
     static char arg1[] = "-window";
     char *argv[] = {arg0, arg1, nullptr};
@@ -82,9 +87,9 @@ static inline int kitClick(const char *name, const char *panel)
 
 // The program started as above and taken past the splash to the main screen, loaded;
 // an empty folder name when it did not get there.
-static inline std::string kitStartAtMainScreen(const char *folderName)
+static inline std::string kitStartAtMainScreen(const char *folderName, KitPrepare prepare = nullptr)
 {
-    std::string folder = kitStartProgram(folderName);
+    std::string folder = kitStartProgram(folderName, prepare);
     if (folder.empty() || !kitPumpUntilLoaded())
         return "";
     kitClick("start", "splash");
