@@ -64,7 +64,15 @@ static void appOnButton(const GluiEvent &event)
     AppState *s = appGetState();
     appLastX = event.x;
     appLastY = event.y;
-    s->dragIgnored = 0;
+    // a snap or a glue ignores the rest of its drag, which lasts while any button is
+    // held; a release names no button, so the held ones are counted (a glue by the frame
+    // comes with none held: the next press starts afresh)
+    if (event.button == 0 && s->heldButtons > 0)
+        s->heldButtons--;
+    if (s->heldButtons == 0)
+        s->dragIgnored = 0;
+    if (event.button != 0)
+        s->heldButtons++;
     if (event.button == 0) {
         if (s->savedDragMode != 0) {
             s->dragMode = s->savedDragMode;

@@ -90,7 +90,8 @@ struct AppState {
     int              difficulty;         // 0..3: axes a part is displaced along
     int              dragMode;           // APP_DRAG_*
     int              savedDragMode;      // restored when a held button or arrow is released; 0 none
-    int              dragIgnored;        // 1 from a snap or a glue to the next button event: drags do nothing
+    int              dragIgnored;        // 1 from a snap or a glue until no button is held: drags do nothing
+    int              heldButtons;        // mouse buttons pressed and not yet released
     AppRenderOptions renderOptions;
     AppPart         *root;
     AppPart         *currentGroup;       // the group (or leaf) whose bar is shown

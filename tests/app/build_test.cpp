@@ -337,16 +337,29 @@ static void sendEvent(int kind, int x, int y, int button)
 struct BurstCase {
     int   difficulty;
     int   axis;
-    float side;   // the part starts on this side of its place
+    float side;    // the part starts on this side of its place
+    int   frame;   // 1: a frame passes before the second button is pressed
 };
 
 static const BurstCase kBursts[] = {
-    {1, 0, 1.0f}, {1, 0, -1.0f}, {2, 0, 1.0f}, {2, 1, -1.0f}, {2, 1, 1.0f},
-    {3, 0, -1.0f}, {3, 1, 1.0f}, {3, 2, 1.0f}, {3, 2, -1.0f},
+    {1, 0, 1.0f, 0}, {1, 0, -1.0f, 1}, {2, 0, 1.0f, 1}, {2, 1, -1.0f, 0}, {2, 1, 1.0f, 1},
+    {3, 0, -1.0f, 0}, {3, 1, 1.0f, 1}, {3, 2, 1.0f, 0}, {3, 2, -1.0f, 1},
 };
 
+// The first axis after k that is out of place, as the frame passes on to it; -1 none.
+static int nextAxisOut(int k)
+{
+    for (int j = 1; j <= 3; j++) {
+        if (!appGetState()->inPlace[(k + j) % 3])
+            return (k + j) % 3;
+    }
+    return -1;
+}
+
 // A mouse sends several motion events between two frames: those after the snap were
-// made before the user could see it and must not carry the part out again.
+// made before the user could see it and must not carry the part out again. A second
+// button pressed in that drag does not end it, with or without a frame in between:
+// only the release that leaves no button held does.
 TEST_F(AppBuild, MotionAfterASnapInTheSameDragMovesNothing)
 {
     ASSERT_TRUE(haveGL);
@@ -356,7 +369,8 @@ TEST_F(AppBuild, MotionAfterASnapInTheSameDragMovesNothing)
     for (const BurstCase &c : kBursts) {
         int k = c.axis;
         SCOPED_TRACE("difficulty " + std::to_string(c.difficulty) + ", axis " +
-                     std::to_string(k) + (c.side > 0.0f ? ", from above" : ", from below"));
+                     std::to_string(k) + (c.side > 0.0f ? ", from above" : ", from below") +
+                     (c.frame ? ", a frame before the second button" : ", no frame"));
         sceneReset(&s->scene, 1);
         s->axisModel = 0;
         s->currentPart = nullptr;
@@ -391,23 +405,39 @@ TEST_F(AppBuild, MotionAfterASnapInTheSameDragMovesNothing)
         EXPECT_NEAR(0.0f, transformOf(s->partModel)->translation[k], 1e-4f);
         EXPECT_NEAR(centre[k], transformOf(s->axisModel)->translation[k], 1e-4f);
         EXPECT_EQ((unsigned)MS_INPLACE, lastSoundMs());
+
+        // the right button too, the pointer still moving: on past the axis that snapped,
+        // or, after a frame, along the next axis that the frame brought up (away from its
+        // place: a move there could not glue)
+        int next = nextAxisOut(k);
+        ASSERT_GE(next, 0);
+        int push = dir;
+        if (c.frame) {
+            appAdvanceMoveMode();
+            ASSERT_EQ(APP_DRAG_MOVE_X + next, s->dragMode);
+            lookAlongAxis(next);
+            push = s->partOffset[next] > 0.0f ? pixels : -pixels;
+        }
+        float nextBefore = s->partOffset[next];
+        sendEvent(GLUI_EVENT_BUTTON, x, y, 3);
+        for (int i = 0; i < 5; i++) {
+            x += push;
+            sendEvent(GLUI_EVENT_DRAG, x, y, 3);
+        }
+        EXPECT_EQ(1, s->inPlace[k]);
+        EXPECT_EQ(0.0f, s->partOffset[k]);
+        EXPECT_EQ(nextBefore, s->partOffset[next]);
         sendEvent(GLUI_EVENT_BUTTON, x, y, 0);
+        sendEvent(GLUI_EVENT_BUTTON, x, y, 0);   // the last button up: the drag ends
 
         // the frame brings up the next axis out of place, and the next drag moves it
         appAdvanceMoveMode();
-        int next = -1;
-        for (int j = 1; j <= 3 && next < 0; j++) {
-            if (!s->inPlace[(k + j) % 3])
-                next = (k + j) % 3;
-        }
-        ASSERT_GE(next, 0);
         ASSERT_EQ(APP_DRAG_MOVE_X + next, s->dragMode);
         lookAlongAxis(next);
-        float before = s->partOffset[next];
         sendEvent(GLUI_EVENT_BUTTON, x, y, 1);
         sendEvent(GLUI_EVENT_DRAG, x + pixels, y, 1);
         sendEvent(GLUI_EVENT_BUTTON, x + pixels, y, 0);
-        EXPECT_NE(before, s->partOffset[next]);
+        EXPECT_NE(nextBefore, s->partOffset[next]);
         EXPECT_EQ(1, s->inPlace[k]);
         EXPECT_EQ(0.0f, s->partOffset[k]);
     }

@@ -216,8 +216,12 @@ TEST_F(KitBuild, TheRestOfADragAfterTheGlueLeavesTheViewAlone)
     ASSERT_EQ(1, part("plinth")->placed);
     GluiMatrix before;
     gluiGetModelview(&before);
+    float zoom = gluiGetZoom();
     int x = kitPointerX, y = kitPointerY;
-    for (int i = 0; i < 30; i++) {
+    for (int i = 0; i < 60; i++) {
+        // halfway the right button comes down too: it holds zoom, and the drag goes on
+        if (i == 30)
+            kitRaw(3, 0, x, y);
         x += 3;
         y += 2;
         kitRaw(0, 0, x, y);
@@ -227,6 +231,9 @@ TEST_F(KitBuild, TheRestOfADragAfterTheGlueLeavesTheViewAlone)
     gluiGetModelview(&after);
     for (int i = 0; i < 16; i++)
         EXPECT_EQ(before.m[i], after.m[i]) << i;
+    EXPECT_EQ(zoom, gluiGetZoom());
+    kitRaw(3, 1, x, y);
+    EXPECT_EQ(APP_DRAG_ROTATE, appGetState()->dragMode);
     kitRaw(1, 1, x, y);
     // a new drag turns the view again
     kitRaw(1, 0, x, y);
