@@ -139,7 +139,7 @@ int appCopyTextureFile(const char *folder, const char *file, const char *texture
     int copied = allowed && fileCopy(source, target);
     // the console shows paths as the host writes them
     char shown[APP_PATH_SIZE + 256];
-    printf("Copying %s\n", file ? file : "");
+    printf("Copying %s\n", appHostForm(file ? file : "", shown, (int)sizeof shown));
     printf("Source %s\n", appHostForm(source, shown, (int)sizeof shown));
     printf("Target %s\n", appHostForm(target, shown, (int)sizeof shown));
     if (!copied && !allowed) {

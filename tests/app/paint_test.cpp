@@ -225,9 +225,10 @@ TEST_F(Paint, NamesThatWouldLeaveTheKitFoldersAreRefused)
         testing::internal::CaptureStdout();
         EXPECT_EQ(0, appCopyTextureFile(c.folder, c.file, c.texture));
         std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(0u, out.find("Copying ")) << out;   // the lines come all the same
+        // the lines come all the same, the names as the host writes them, like every
+        // path the console shows
+        EXPECT_EQ(0u, out.find("Copying " + (c.file ? hostForm(c.file) : "") + "\n")) << out;
         EXPECT_NE(std::string::npos, out.find("\nTarget "));
-        // the names as the host writes them, like every path the console shows
         std::string said = std::string("could not copy texture: ") +
                            (c.file ? hostForm(c.file) : "(null)") + " over " +
                            (c.texture ? hostForm(c.texture) : "(null)") + ": name refused\n";
