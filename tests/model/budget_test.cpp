@@ -54,14 +54,6 @@ static std::string budgetTestWrite(const std::string &name, const std::string &t
     return path;
 }
 
-static std::string budgetTestPlace(const std::string &name, int times)
-{
-    std::string lines;
-    for (int i = 0; i < times; i++)
-        lines += "child " + name + " " + std::to_string(i) + " 0 0 1 1 1 0 0 0\n";
-    return lines;
-}
-
 // A grid of points and a layer of single triangles over it: about 23 bytes of file a
 // triangle, some 120 bytes held.
 static std::string budgetTestMesh(int triangles)
@@ -81,17 +73,6 @@ static std::string budgetTestMesh(int triangles)
                       : "0 " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(d) + "\n";
     }
     return text;
-}
-
-static int budgetTestTreeSize(Model *model)
-{
-    int n = 1;
-    for (int i = 0; i < model->children.capacity; i++) {
-        const ModelChild *c = (const ModelChild *)gluiTableGet(&model->children, i, 0);
-        if (c && c->model)
-            n += budgetTestTreeSize(c->model);
-    }
-    return n;
 }
 
 static std::string budgetTestMessage()
@@ -126,7 +107,7 @@ TEST(ModelChildBudget, WhatACopyHoldsIsCountedAsTheMemoryItTakes)
     GTEST_SKIP() << "the sanitizer's red zones and shadow add to every block";
 #endif
     budgetTestWrite("leaf.mod", budgetTestMesh(5000));
-    std::string top = budgetTestWrite("top100.mod", budgetTestPlace("leaf", 100));
+    std::string top = budgetTestWrite("top100.mod", modelTestPlace("leaf", 100));
     budgetTestResetPeak();
     double before = budgetTestPeakMb();
     Model *model = modelLoad(top.c_str(), nullptr);
@@ -150,7 +131,7 @@ TEST(ModelChildBudget, CopiesOfALeafStopAtTheBudget)
     };
     for (const LeafCase &c : { LeafCase{ 10000, false }, LeafCase{ 100, true } }) {
         SCOPED_TRACE(c.times);
-        std::string top = budgetTestWrite("top.mod", budgetTestPlace("leaf", c.times));
+        std::string top = budgetTestWrite("top.mod", modelTestPlace("leaf", c.times));
         budgetTestResetPeak();
         double before = budgetTestPeakMb();
         Model *model = modelLoad(top.c_str(), nullptr);
@@ -159,11 +140,11 @@ TEST(ModelChildBudget, CopiesOfALeafStopAtTheBudget)
         EXPECT_LE(budgetTestBytesInUse(), kBudgetBytes);
         if (c.whole) {
             EXPECT_EQ("(none)", budgetTestMessage());
-            EXPECT_EQ(1 + c.times, budgetTestTreeSize(model));
+            EXPECT_EQ(1 + c.times, modelTestTreeSize(model));
         } else {
             EXPECT_EQ(kMemoryMessage + "leaf", budgetTestMessage());
-            EXPECT_GT(budgetTestTreeSize(model), 100);
-            EXPECT_LT(budgetTestTreeSize(model), c.times);
+            EXPECT_GT(modelTestTreeSize(model), 100);
+            EXPECT_LT(modelTestTreeSize(model), c.times);
         }
         modelFree(model);
         EXPECT_EQ(0, budgetTestModelsInUse());
@@ -179,18 +160,18 @@ TEST(ModelChildBudget, PartsKeptLoadedShareTheBudgetAndGiveItBack)
     for (int i = 0; i < 24; i++)
         budgetTestWrite("w" + std::to_string(i) + ".mod",
                         "points\n1 0 0 " + std::to_string(i) + "\n" +
-                        (i + 1 < 24 ? budgetTestPlace("w" + std::to_string(i + 1), 2) : ""));
+                        (i + 1 < 24 ? modelTestPlace("w" + std::to_string(i + 1), 2) : ""));
     std::vector<Model *> parts;
     std::vector<std::string> messages;
     std::vector<int> sizes;
     budgetTestResetPeak();
     double before = budgetTestPeakMb();
     for (int p = 0; p < 20; p++) {
-        std::string part = budgetTestWrite("part" + std::to_string(p) + ".mod", budgetTestPlace("w0", 1));
+        std::string part = budgetTestWrite("part" + std::to_string(p) + ".mod", modelTestPlace("w0", 1));
         parts.push_back(modelLoad(part.c_str(), nullptr));
         ASSERT_NE(nullptr, parts.back()) << budgetTestMessage();
         messages.push_back(budgetTestMessage());
-        sizes.push_back(budgetTestTreeSize(parts.back()));
+        sizes.push_back(modelTestTreeSize(parts.back()));
     }
     EXPECT_LT(budgetTestPeakMb() - before, 1024.0);
     EXPECT_EQ("Child in child more than 10000 models: w19", messages.front());
@@ -216,6 +197,6 @@ TEST(ModelChildBudget, PartsKeptLoadedShareTheBudgetAndGiveItBack)
     model = modelLoad((budgetTestDir() + "part0.mod").c_str(), nullptr);
     ASSERT_NE(nullptr, model);
     EXPECT_EQ(messages.front(), budgetTestMessage());
-    EXPECT_EQ(sizes.front(), budgetTestTreeSize(model));
+    EXPECT_EQ(sizes.front(), modelTestTreeSize(model));
     modelFree(model);
 }

@@ -257,18 +257,6 @@ TEST(ModelLoadImages, CubeMapsNeedEverySixFaces)
     EXPECT_EQ(0, modelImageCount());
 }
 
-// Models in the tree, the top one included.
-static int loadTestTreeSize(Model *model)
-{
-    int n = 1;
-    for (int i = 0; i < model->children.capacity; i++) {
-        const ModelChild *c = (const ModelChild *)gluiTableGet(&model->children, i, 0);
-        if (c && c->model)
-            n += loadTestTreeSize(c->model);
-    }
-    return n;
-}
-
 // Models the last load created, freed ones included: the next serial id minus the top's.
 static int loadTestMade(const Model *top)
 {
@@ -278,14 +266,6 @@ static int loadTestMade(const Model *top)
     return made;
 }
 
-static std::string loadTestPlace(const std::string &name, int times)
-{
-    std::string lines;
-    for (int i = 0; i < times; i++)
-        lines += "child " + name + " " + std::to_string(i) + " 0 0 1 1 1 0 0 0\n";
-    return lines;
-}
-
 // A chain of files prefix0 .. prefix(n-1), each placing the next `times` times.
 static void loadTestChain(const std::string &prefix, int n, int times)
 {
@@ -293,7 +273,7 @@ static void loadTestChain(const std::string &prefix, int n, int times)
         std::string next = prefix + std::to_string(i + 1);
         loadTestWrite(prefix + std::to_string(i) + ".mod",
                       "points\n1 0 0 " + std::to_string(i) + "\n" +
-                      (i + 1 < n ? loadTestPlace(next, times) : ""));
+                      (i + 1 < n ? modelTestPlace(next, times) : ""));
     }
 }
 
@@ -325,8 +305,8 @@ TEST(ModelLoadChildren, DeepAndRunawayTreesStopAtTheBounds)
         { "doubling chain", "w0.mod", "", 10000, 10000, countMessage + "w19" },
         { "model bound, then a sibling", nullptr, "child w0 0 0 0 1 1 1 0 0 0\nchild leaf 0 0 0 1 1 1 0 0 0\n",
           10000, 10000, countMessage + "w19" },
-        { "10000 models", nullptr, loadTestPlace("leaf", 9999), 10000, 10000, "(none)" },
-        { "10001 models", nullptr, loadTestPlace("leaf", 10000), 10000, 10000, countMessage + "leaf" },
+        { "10000 models", nullptr, modelTestPlace("leaf", 9999), 10000, 10000, "(none)" },
+        { "10001 models", nullptr, modelTestPlace("leaf", 10000), 10000, 10000, countMessage + "leaf" },
     };
     for (const BoundCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -334,7 +314,7 @@ TEST(ModelLoadChildren, DeepAndRunawayTreesStopAtTheBounds)
         Model *model = modelLoad(path.c_str(), nullptr);
         ASSERT_NE(nullptr, model) << loadTestError();
         EXPECT_EQ(c.message, loadTestError());
-        EXPECT_EQ(c.size, loadTestTreeSize(model));
+        EXPECT_EQ(c.size, modelTestTreeSize(model));
         EXPECT_EQ(c.made, loadTestMade(model));
         modelFree(model);
     }
@@ -342,7 +322,7 @@ TEST(ModelLoadChildren, DeepAndRunawayTreesStopAtTheBounds)
     Model *model = modelLoad((loadTestDir() + "w10.mod").c_str(), nullptr);
     ASSERT_NE(nullptr, model);
     EXPECT_EQ("(none)", loadTestError());
-    EXPECT_EQ(1023, loadTestTreeSize(model));
+    EXPECT_EQ(1023, modelTestTreeSize(model));
     modelFree(model);
 }
 
@@ -351,16 +331,16 @@ TEST(ModelLoadChildren, DeepAndRunawayTreesStopAtTheBounds)
 TEST(ModelLoadChildren, RepeatedSiblingsAndOrdinaryNestingLoadWhole)
 {
     loadTestWrite("pin.mod", kQuad);
-    loadTestWrite("blade.mod", "points\n1 0 0 0\n" + loadTestPlace("pin", 3));
-    std::string sails = loadTestWrite("sails.mod", loadTestPlace("blade", 4));
-    std::string mill = loadTestWrite("mill.mod", "child sails 0 0 5 1 1 1 0 0 0\n" + loadTestPlace("pin", 2));
+    loadTestWrite("blade.mod", "points\n1 0 0 0\n" + modelTestPlace("pin", 3));
+    std::string sails = loadTestWrite("sails.mod", modelTestPlace("blade", 4));
+    std::string mill = loadTestWrite("mill.mod", "child sails 0 0 5 1 1 1 0 0 0\n" + modelTestPlace("pin", 2));
     for (const std::string &path : { sails, mill }) {
         SCOPED_TRACE(path);
         Model *model = modelLoad(path.c_str(), nullptr);
         ASSERT_NE(nullptr, model) << loadTestError();
         EXPECT_EQ("(none)", loadTestError());
         int expected = path == sails ? 1 + 4 * 4 : 1 + (1 + 4 * 4) + 2;
-        EXPECT_EQ(expected, loadTestTreeSize(model));
+        EXPECT_EQ(expected, modelTestTreeSize(model));
         EXPECT_EQ(expected, loadTestMade(model));
         modelFree(model);
     }

@@ -154,3 +154,22 @@ ModelChild *modelTestAddChild(Model *parent, Model *child, float x, float y, flo
     placement->childTransformIndex = -1;
     return placement;
 }
+
+std::string modelTestPlace(const std::string &name, int times)
+{
+    std::string lines;
+    for (int i = 0; i < times; i++)
+        lines += "child " + name + " " + std::to_string(i) + " 0 0 1 1 1 0 0 0\n";
+    return lines;
+}
+
+int modelTestTreeSize(Model *model)
+{
+    int n = 1;
+    for (int i = 0; i < model->children.capacity; i++) {
+        const ModelChild *c = (const ModelChild *)gluiTableGet(&model->children, i, 0);
+        if (c && c->model)
+            n += modelTestTreeSize(c->model);
+    }
+    return n;
+}

@@ -30,3 +30,8 @@ ModelLine      *modelTestAddLine(Model *model, const char *layer, const std::vec
 ModelImageSlot *modelTestAddSlot(Model *model, const char *layer, int number);
 // A placement at position with unit scale and identity rotation, holding child.
 ModelChild     *modelTestAddChild(Model *parent, Model *child, float x, float y, float z);
+
+// Child lines placing the named model `times` times, one unit apart along x.
+std::string modelTestPlace(const std::string &name, int times);
+// Models in the tree, the top one included.
+int         modelTestTreeSize(Model *model);
