@@ -1,0 +1,122 @@
+#!/bin/bash
+# run_test.sh -- scripts/run as far as the viewer, with the build stubbed out: where the
+# kit folder goes, what stops the run before any build, and what the folder holds when
+# the viewer starts, also with two starts at once. $1 is the repository.
+set -u
+src="$1"
+work="$(mktemp -d)"
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+failed=0
+fail() {
+    echo "FAIL: $*"
+    failed=1
+}
+
+# The repository's scripts beside a data/ of their own. install-deps finds every package
+# and the build does nothing, each noting its call; the "viewer" prints the folder it
+# was started in and a checksum of every file there.
+repo="$work/repo"
+mkdir -p "$repo/build/release/app" "$work/stubs" "$work/caller" "$work/home"
+cp -R "$src/scripts" "$repo/"
+for folder in ui tavo tavo/bonus; do
+    mkdir -p "$repo/data/$folder"
+    for i in $(seq 1 20); do head -c 100000 /dev/urandom > "$repo/data/$folder/file$i.tga"; done
+done
+cat > "$work/stubs/dpkg-query" <<STUB
+#!/bin/sh
+echo dpkg-query >> "$work/calls"
+echo "install ok installed"
+STUB
+cat > "$work/stubs/cmake" <<STUB
+#!/bin/sh
+echo cmake >> "$work/calls"
+STUB
+# In the folders of the two-starts rounds, copying ui/file1.tga takes a second half-way
+# through, as on a slow disk: the other start must not take it for whole meanwhile.
+cat > "$work/stubs/cp" <<STUB
+#!/bin/bash
+[ "\$1" = "--" ] && shift
+case "\$1|\$2" in
+    */ui/file1.tga\|"$work"/kit*)
+        head -c 50000 "\$1" > "\$2" && sleep 1 && tail -c +50001 "\$1" >> "\$2"
+        exit ;;
+esac
+exec /bin/cp "\$@"
+STUB
+cat > "$repo/build/release/app/plindar" <<'STUB'
+#!/bin/sh
+echo "started in $PWD"
+find . -type f -exec md5sum {} + | sort -k 2
+STUB
+chmod +x "$work/stubs/"* "$repo/build/release/app/plindar"
+
+listing() {   # what the viewer prints when started in folder $1
+    echo "started in $1"
+    (cd "$1" && find . -type f -exec md5sum {} + | sort -k 2)
+}
+
+# scripts/run started in folder $1 with only the variables $2... of the three set;
+# its output goes to $work/out.<tag>, its error output to $work/err.<tag>.
+run_from() {
+    local from="$1" tag="$2"
+    shift 2
+    (cd "$from" && exec env -u HOME -u XDG_DATA_HOME -u PLINDAR_HOME LC_ALL=C \
+        PATH="$work/stubs:$PATH" "$@" "$repo/scripts/run" -window) \
+        > "$work/out.$tag" 2> "$work/err.$tag"
+}
+
+# --- a kit folder that cannot be had stops the run with one line, before install-deps
+# and the build
+echo file > "$work/afile"
+mkdir -p "$work/readonly"
+chmod 555 "$work/readonly"
+while IFS='|' read -r name env line; do
+    [ "$name" = "read-only HOME" ] && [ "$(id -u)" = 0 ] && continue   # root writes anyway
+    rm -f "$work/calls"
+    # shellcheck disable=SC2086
+    run_from "$work/caller" error $env && fail "$name: exit code 0"
+    [ "$(cat "$work/err.error")" = "$line" ] || fail "$name: error output: $(cat "$work/err.error")"
+    [ -e "$work/calls" ] && fail "$name: ran before the check: $(tr '\n' ' ' < "$work/calls")"
+done <<CASES
+HOME unset||scripts/run: HOME is not set, so there is no folder for the kit copy (set PLINDAR_HOME to choose one)
+HOME a file|HOME=$work/afile|scripts/run: cannot create the kit folder $work/afile/.local/share/plindar: Not a directory (set PLINDAR_HOME to choose another)
+read-only HOME|HOME=$work/readonly|scripts/run: cannot create the kit folder $work/readonly/.local/share/plindar: Permission denied (set PLINDAR_HOME to choose another)
+CASES
+
+# --- a relative folder is taken from where the command was started; the user's files
+# already there are kept and the missing ones filled in
+while IFS='|' read -r name var value kit; do
+    mkdir -p "$kit/ui" "$kit/tavo"
+    echo progress > "$kit/tavo/saved_state.dat"
+    echo repainted > "$kit/ui/file3.tga"
+    mkdir -p "$work/expected"
+    cp -R "$repo/data/." "$work/expected/"
+    cp "$kit/tavo/saved_state.dat" "$work/expected/tavo/"
+    cp "$kit/ui/file3.tga" "$work/expected/ui/"
+    run_from "$work/caller" ok HOME="$work/home" "$var=$value" || fail "$name: exit code $?: $(cat "$work/err.ok")"
+    diff <(listing "$work/expected" | sed "1s|.*|started in $kit|") "$work/out.ok" > /dev/null ||
+        fail "$name: $(head -n 1 "$work/out.ok"), or the files there differ"
+    rm -rf "$kit" "$work/expected"
+done <<CASES
+relative PLINDAR_HOME|PLINDAR_HOME|my kit|$work/caller/my kit
+relative XDG_DATA_HOME, ignored|XDG_DATA_HOME|share|$work/home/.local/share/plindar
+CASES
+
+# --- two starts at once on a new folder: both start their viewer, and each finds every
+# file whole and nothing else there
+for round in 1 2; do
+    kit="$work/kit$round"
+    run_from "$work/caller" a$round PLINDAR_HOME="$kit" &
+    a=$!
+    run_from "$work/caller" b$round PLINDAR_HOME="$kit" &
+    b=$!
+    wait $a || fail "round $round: the first start: exit code $?: $(cat "$work/err.a$round")"
+    wait $b || fail "round $round: the second start: exit code $?: $(cat "$work/err.b$round")"
+    for tag in a$round b$round; do
+        diff <(listing "$repo/data" | sed "1s|.*|started in $kit|") "$work/out.$tag" > /dev/null ||
+            fail "round $round: a viewer found the kit not as in data/: $(diff <(listing "$repo/data" | sed 1d) <(sed 1d "$work/out.$tag") | head -n 3 | tr '\n' ' ')"
+    done
+done
+
+[ "$failed" = 0 ] && echo "PASS"
+exit "$failed"
