@@ -1,7 +1,8 @@
 #!/bin/bash
 # program_test.sh -- the real program on a copy of the bundled kit, driven with real X
 # input: the splash, a part picked from the bottom bar and dragged along its axis until
-# it snaps and is glued, the progress file, a restart that resumes from it, Esc.
+# it snaps and is glued, the progress file, a restart that resumes from it, a drag the
+# window shrinks away from, Esc.
 # Runs under a private Xvfb server (1024 x 768); $1 is the program, $2 the data folder, $3 the
 # layout helper that tells where the application puts the elements clicked here.
 set -u
@@ -206,5 +207,12 @@ drag_x_home || fail "the steps never snapped into place"
 sum=0
 for i in $(seq 2 21); do sum=$((sum + $(saved_byte "$i"))); done
 [ "$(saved_byte 1)" = $((sum % 256)) ] || fail "checksum"
+# A drag whose window shrinks from under the pointer: the pointer crosses into the root
+# window while the button is held, and the exit after it must still be clean (in a
+# sanitizer build a leak ends it with another code).
+xdotool mousemove --window "$wid" 700 500 mousedown 1
+xdotool windowsize "$wid" 400 300
+wait_for_line "Width: 400, Height: 300" || fail "no reshape line after the window shrank"
+xdotool mouseup 1
 press_esc
 echo "PASS"
