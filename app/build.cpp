@@ -216,9 +216,13 @@ void appLoadPartForPlacement(AppPart *node)
     }
     sceneClearMarks(&s->scene);
     if (!s->axisModel) {
-        char folder[APP_PATH_SIZE];
+        char folder[APP_PATH_SIZE], path[APP_PATH_SIZE];
         gluiStrCopyN(appKitPath(nullptr), folder, sizeof folder);
-        s->axisModel = sceneLoadModel(&s->scene, appKitPath("axis.mod"), folder);
+        gluiStrCopyN(appKitPath("axis.mod"), path, sizeof path);
+        s->axisModel = sceneLoadModel(&s->scene, path, folder);
+        // one that did not load at all was told once at start-up
+        if (s->axisModel > 0)
+            appReportModelLoad(path);
     }
     s->partModel = appLoadOwnModel(node);
     sceneSelect(&s->scene, s->partModel);

@@ -37,7 +37,7 @@ static std::string budgetReadFile(const std::string &path)
 }
 
 // Base gets nine more parts like the plinth; every part of Base, stand-by and own
-// model, places the chain.
+// model, and the axis model place the chain.
 static void budgetPrepareKit(const std::string &folder)
 {
     std::string kit = folder + "/tavo";
@@ -58,6 +58,7 @@ static void budgetPrepareKit(const std::string &folder)
                      "{ {Base} base 0 0 0 0 0 0 0 0 0 0 0 0 " + std::to_string(3 + BUDGET_EXTRA_PARTS) + " }\n");
     database.insert(database.find("  { {Tower}"), parts);
     std::ofstream(kit + "/database.tcl") << database;
+    std::ofstream(kit + "/axis.mod", std::ios::app) << "child w0 0 0 0 1 1 1 0 0 0\n";
     const char *ids[] = { "plinth", "steps", "fence" };
     for (int i = 0; i < 3 + BUDGET_EXTRA_PARTS; i++) {
         std::string id = i < 3 ? ids[i] : "extra" + std::to_string(i - 2);
@@ -121,15 +122,16 @@ TEST_F(KitOfHeavyParts, OpeningTheGroupAndTakingUpAPartStayBoundedAndSaySo)
     modelChildBudgetInUse(nullptr, &bytes);
     EXPECT_LE(bytes, (size_t)MODEL_CHILD_MEMORY_BUDGET_MB * 1024 * 1024);
 
-    // taking up a part: it comes up with what the budget left, says so once, and the
-    // viewer goes on drawing
+    // taking up a part: it and the axis model come up with what the budget left, each
+    // says so once, and the viewer goes on drawing
     testing::internal::CaptureStdout();
     clicked = kitClick("extra4", "bottom");
     kitPump(5);
     out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(clicked);
+    EXPECT_EQ(1, budgetCount(out, "model ./tavo/axis.mod: " + memory + "w0\n")) << out;
     EXPECT_EQ(1, budgetCount(out, "model ./tavo/extra4.mod: " + memory + "w0\n")) << out;
-    EXPECT_EQ(1, budgetCount(out, "model ./tavo/")) << out;
+    EXPECT_EQ(2, budgetCount(out, "model ./tavo/")) << out;
     EXPECT_EQ(appFindPart(s, "extra4"), s->currentPart);
     EXPECT_EQ(1, s->placing);
     EXPECT_GT(s->partModel, 0);
