@@ -83,19 +83,19 @@ static size_t modelChildBudgetBytes()
     return (size_t)MODEL_CHILD_MEMORY_BUDGET_MB * 1024 * 1024;
 }
 
-int modelChildBudgetAllows(size_t fileBytes)
+int modelChildBudgetAllows(size_t bytes)
 {
     return modelChildModels < MODEL_CHILD_MODEL_BUDGET &&
-           fileBytes <= modelChildBudgetBytes() - modelChildBytes;
+           bytes <= modelChildBudgetBytes() - modelChildBytes;
 }
 
 int modelChildBudgetCharge(Model *model, size_t fileBytes)
 {
-    if (!model || model->childCharge)
-        return model != nullptr;
+    if (!model)
+        return 0;
     size_t held = modelHeldBytes(model);
     size_t charge = held > fileBytes ? held : fileBytes;
-    if (modelChildModels >= MODEL_CHILD_MODEL_BUDGET || charge > modelChildBudgetBytes() - modelChildBytes)
+    if (!modelChildBudgetAllows(charge))
         return 0;
     model->childCharge = charge;
     modelChildModels++;

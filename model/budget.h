@@ -19,10 +19,10 @@ enum {
 // included; what the image cache shares is not counted. 0 for null.
 size_t modelHeldBytes(const Model *model);
 
-// 1 when one more child model whose file has that many bytes may still be made: a
-// child is counted for at least its file's bytes, so one whose file alone passes what
-// is left is refused before the file is parsed.
-int    modelChildBudgetAllows(size_t fileBytes);
+// 1 when one more child model counted for that many bytes fits. A child is counted
+// for at least its file's bytes, so one whose file alone does not fit is refused
+// before the file is parsed.
+int    modelChildBudgetAllows(size_t bytes);
 // Counts the child model just parsed: the larger of its file's bytes and what it holds.
 // 1; 0, with nothing counted, when that would pass the budget.
 int    modelChildBudgetCharge(Model *model, size_t fileBytes);
