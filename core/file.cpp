@@ -134,6 +134,23 @@ int fileSize(const char *path)
     return (int)size;
 }
 
+int fileStamp(const char *path, FileStamp *out)
+{
+    if (!out)
+        return 0;
+    if (!path) {
+        *out = FileStamp{};
+        return 0;
+    }
+    return platFileStamp(path, &out->size, &out->modified, &out->identity);
+}
+
+int fileStampSame(const FileStamp *a, const FileStamp *b)
+{
+    return a && b && a->size == b->size && a->modified == b->modified &&
+           a->identity == b->identity;
+}
+
 int fileExists(const char *path)
 {
     int handle = fileOpen(path, "r");

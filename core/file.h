@@ -33,6 +33,16 @@ int fileOpenCount();
 
 // Size in bytes; 0 for null or when the file cannot be stat'ed.
 int fileSize(const char *path);
+// What tells one version of a file from another.
+struct FileStamp {
+    long long          size;       // bytes, however many
+    long long          modified;   // modification time, nanoseconds
+    unsigned long long identity;   // the file itself (device and inode)
+};
+// The stamp of a regular file; 1, or 0 (stamp all 0) when it cannot be stat'ed.
+int fileStamp(const char *path, FileStamp *out);
+// 1 when two stamps name the same version of a file.
+int fileStampSame(const FileStamp *a, const FileStamp *b);
 // 1 when the file can be opened for reading (needs a free table entry), else 0.
 int fileExists(const char *path);
 // Whole file in a new heap buffer (no terminator), size through sizeOut; null on failure.

@@ -1,6 +1,8 @@
 // budget.cpp -- child models alive and the memory they hold, for the whole program
 #include "model/budget.h"
 
+#include "model/query.h"
+
 // glibc's chunk header: what a small block costs beyond its size, so that thousands
 // of three-point strips are not counted as a third of what they take.
 enum { MODEL_BLOCK_OVERHEAD = 16 };
@@ -78,6 +80,51 @@ size_t modelHeldBytes(const Model *model)
     return bytes;
 }
 
+// Passes that store slots: the scene keeps at most one start a polygon per pass.
+static long long modelDrawnPasses(ModelLayer *layer)
+{
+    int passes = modelLayerPasses(layer);
+    return passes < MODEL_PASS_COUNT ? passes : (long long)MODEL_PASS_COUNT;
+}
+
+size_t modelDrawnBytes(const Model *model)
+{
+    if (!model)
+        return 0;
+    Model *m = (Model *)model;
+    unsigned long long slots = 0, linePoints = 0;
+    for (int i = 0; i < m->layers.capacity; i++) {
+        ModelLayer *layer = (ModelLayer *)gluiTableGet(&m->layers, i, 0);
+        if (!layer)
+            continue;
+        unsigned long long copies = layer->mirror ? 2 : 1, passes = modelDrawnPasses(layer);
+        unsigned long long stripPoints = 0, triangles = 0, points = 0;
+        for (int k = 0; k < layer->polygons.capacity; k++) {
+            const ModelPolygon *p = (const ModelPolygon *)gluiTableGet(&layer->polygons, k, 0);
+            if (!p || p->count <= 0)
+                continue;
+            stripPoints += (unsigned long long)p->count;
+            if (p->count >= 3)
+                triangles += (unsigned long long)p->count - 2;
+        }
+        for (int k = 0; k < layer->lines.capacity; k++) {
+            const ModelLine *l = (const ModelLine *)gluiTableGet(&layer->lines, k, 0);
+            if (l && l->count > 0)
+                points += (unsigned long long)l->count;
+        }
+        slots += copies * (passes * stripPoints + points);
+        unsigned long long byTriangles = 3 * triangles, byPoints = 2 * stripPoints;
+        linePoints += copies * (byTriangles > byPoints ? byTriangles : byPoints);
+    }
+    return (size_t)(slots * MODEL_DRAWN_SLOT_BYTES + linePoints * MODEL_DRAWN_LINE_POINT_BYTES);
+}
+
+size_t modelChildCost(const Model *model, size_t fileBytes)
+{
+    size_t cost = modelHeldBytes(model) + modelDrawnBytes(model);
+    return cost > fileBytes ? cost : fileBytes;
+}
+
 static size_t modelChildBudgetBytes()
 {
     return (size_t)MODEL_CHILD_MEMORY_BUDGET_MB * 1024 * 1024;
@@ -89,18 +136,13 @@ int modelChildBudgetAllows(size_t bytes)
            bytes <= modelChildBudgetBytes() - modelChildBytes;
 }
 
-int modelChildBudgetCharge(Model *model, size_t fileBytes)
+void modelChildBudgetCharge(Model *model, size_t cost)
 {
-    if (!model)
-        return 0;
-    size_t held = modelHeldBytes(model);
-    size_t charge = held > fileBytes ? held : fileBytes;
-    if (!modelChildBudgetAllows(charge))
-        return 0;
-    model->childCharge = charge;
+    if (!model || model->childCharge)
+        return;
+    model->childCharge = cost;
     modelChildModels++;
-    modelChildBytes += charge;
-    return 1;
+    modelChildBytes += cost;
 }
 
 void modelChildBudgetRelease(Model *model)

@@ -8,24 +8,40 @@
 // Every placement loads its own copy of its child's file, so a small kit can name far
 // more copies than memory holds: a leaf placed ten thousand times, or many parts each
 // placing a tree of thousands. The copies alive at any time are bounded together, far
-// beyond any real kit; a top-level model is never counted.
+// beyond any real kit, and so are those one load makes, so that one heavy part leaves
+// room for the others shown with it; a top-level model is never counted.
 enum {
     MODEL_CHILD_MODEL_BUDGET = 50000,    // child models alive at once
-    MODEL_CHILD_MEMORY_BUDGET_MB = 256,  // what they hold, in MiB
+    MODEL_CHILD_MEMORY_BUDGET_MB = 256,  // what they cost, in MiB
+    MODEL_LOAD_MEMORY_LIMIT_MB = 64,     // what the child models of one load cost, in MiB
+};
+
+// What the scene's shared arrays take for each point a model is drawn with: a vertex
+// slot of position, colour, normal, uv and environment coordinates, and a normal-line
+// point of position and colour.
+enum {
+    MODEL_DRAWN_SLOT_BYTES = 15 * sizeof(float),
+    MODEL_DRAWN_LINE_POINT_BYTES = 7 * sizeof(float),
 };
 
 // Heap bytes of the model's own records (points, layers and their strips, image slots
 // with their own pixel copies, children's placements ...), its child models not
 // included; what the image cache shares is not counted. 0 for null.
 size_t modelHeldBytes(const Model *model);
+// What the scene's arrays take to draw the model's own layers, its child models not
+// included: a slot for every point of every strip per texture pass and of every line,
+// and room for the normal lines of its strips (3 points a triangle, or 2 a strip
+// point when that is more), mirror layers twice. 0 for null.
+size_t modelDrawnBytes(const Model *model);
+// What a child model just parsed costs: the larger of its file's bytes and what it
+// holds and is drawn with.
+size_t modelChildCost(const Model *model, size_t fileBytes);
 
-// 1 when one more child model counted for that many bytes fits. A child is counted
-// for at least its file's bytes, so one whose file alone does not fit is refused
-// before the file is parsed.
+// 1 when one more child model of that cost fits. A child costs at least its file's
+// bytes, so one whose file alone does not fit is refused before the file is parsed.
 int    modelChildBudgetAllows(size_t bytes);
-// Counts the child model just parsed: the larger of its file's bytes and what it holds.
-// 1; 0, with nothing counted, when that would pass the budget.
-int    modelChildBudgetCharge(Model *model, size_t fileBytes);
+// Counts the child model for its cost, which must be allowed.
+void   modelChildBudgetCharge(Model *model, size_t cost);
 // Gives back what the model was counted for (nothing for a top-level one); modelFree
 // calls it.
 void   modelChildBudgetRelease(Model *model);

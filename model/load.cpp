@@ -5,6 +5,7 @@
 #include "core/file.h"
 #include "core/strings.h"
 #include "model/budget.h"
+#include "model/failed.h"
 #include "model/parse.h"
 
 #include <cstdio>
@@ -16,22 +17,34 @@ enum { MODEL_LOAD_MESSAGE_SIZE = MODEL_PATH_SIZE + 64 };
 
 // The load under way. A few small files can describe a tree too deep for the stack or
 // too large for memory (a file placing the next one twice, twenty times over), so one
-// load counts what it makes. The message of the first bound met is kept here as well:
-// every later child file's parse clears the slot, and the load gives it again at its end.
+// load counts what it makes and what its child models cost. The message of the first
+// bound met is kept here as well: every later child file's parse clears the slot, and
+// the load gives it again at its end.
 struct ModelLoadRun {
-    int  calls;                              // entry calls under way; 0 between loads
-    int  made;                               // models created by this load
-    int  budgetSpent;                        // 1 once a child passed the child budget:
+    int    calls;                            // entry calls under way; 0 between loads
+    int    made;                             // models this load made and keeps
+    size_t cost;                             // what its child models were counted for
+    int    budgetSpent;                      // the budget a child passed, MODEL_SPENT_*:
                                              // the rest of the load makes no more
-    char message[MODEL_LOAD_MESSAGE_SIZE];   // the first bound met; "" when none
+    char   message[MODEL_LOAD_MESSAGE_SIZE]; // the first bound met; "" when none
 };
 static ModelLoadRun modelLoadRun;
+
+// Which budget a refused child would have passed.
+enum { MODEL_SPENT_NONE, MODEL_SPENT_MODELS, MODEL_SPENT_MEMORY, MODEL_SPENT_LOAD };
+
+// A child placement's file: the name as written and what was known before its parse.
+struct ModelChildFile {
+    const char *name;
+    FileStamp   stamp;
+};
 
 static void modelLoadBegin()
 {
     if (modelLoadRun.calls++ == 0) {
         modelLoadRun.made = 0;
-        modelLoadRun.budgetSpent = 0;
+        modelLoadRun.cost = 0;
+        modelLoadRun.budgetSpent = MODEL_SPENT_NONE;
         modelLoadRun.message[0] = '\0';
     }
 }
@@ -48,13 +61,40 @@ Model *modelLoad(const char *path, const char *directory)
     return modelLoadFile(path, nullptr, directory);
 }
 
-static Model *modelLoadRefuseBudget(const char *name);
+static size_t modelLoadLimitBytes()
+{
+    return (size_t)MODEL_LOAD_MEMORY_LIMIT_MB * 1024 * 1024;
+}
 
-// The file's model, its children resolved. A child placement's copy (name: the
-// placement's name as written) is counted to the child budget once parsed, and refused
-// when it would pass it.
+// The budget a child of that cost would pass, or MODEL_SPENT_NONE when it fits.
+static int modelLoadBudgetPassed(size_t bytes)
+{
+    int models = 0;
+    modelChildBudgetInUse(&models, nullptr);
+    if (models >= MODEL_CHILD_MODEL_BUDGET)
+        return MODEL_SPENT_MODELS;
+    if (!modelChildBudgetAllows(bytes))
+        return MODEL_SPENT_MEMORY;
+    if (bytes > modelLoadLimitBytes() - modelLoadRun.cost)
+        return MODEL_SPENT_LOAD;
+    return MODEL_SPENT_NONE;
+}
+
+static Model *modelLoadRefuseBudget(int passed, const char *name);
+
+// A model made by this load and not kept.
+static Model *modelLoadDiscard(Model *model)
+{
+    modelFree(model);
+    modelLoadRun.made--;
+    return nullptr;
+}
+
+// The file's model, its children resolved. A child placement's copy is counted to the
+// child budget once parsed, and refused when it would pass it; a child file whose
+// parse fails is remembered, so that it is not read again for the next placement.
 static Model *modelLoadFileRun(const char *path, Model *parent, const char *directory,
-                               const char *name, size_t fileBytes)
+                               const ModelChildFile *child)
 {
     if (!path || !fileExists(path)) {
         char message[MODEL_LOAD_MESSAGE_SIZE];
@@ -67,29 +107,37 @@ static Model *modelLoadFileRun(const char *path, Model *parent, const char *dire
         return nullptr;
     modelLoadRun.made++;
     if (!modelParseFile(model, path)) {
-        modelFree(model);
-        return nullptr;
+        if (child)
+            modelFailedRemember(path, &child->stamp, modelLastError());
+        return modelLoadDiscard(model);
     }
-    if (name && !modelChildBudgetCharge(model, fileBytes)) {
-        modelFree(model);
-        return modelLoadRefuseBudget(name);
+    if (child) {
+        size_t fileBytes = (size_t)child->stamp.size;
+        size_t cost = modelChildCost(model, fileBytes);
+        int passed = modelLoadBudgetPassed(cost);
+        if (passed != MODEL_SPENT_NONE) {
+            modelLoadDiscard(model);
+            return modelLoadRefuseBudget(passed, child->name);
+        }
+        modelChildBudgetCharge(model, cost);
+        modelLoadRun.cost += cost;
     }
     modelResolveChildren(model);
     return model;
 }
 
 static Model *modelLoadFileAs(const char *path, Model *parent, const char *directory,
-                              const char *name, size_t fileBytes)
+                              const ModelChildFile *child)
 {
     modelLoadBegin();
-    Model *model = modelLoadFileRun(path, parent, directory, name, fileBytes);
+    Model *model = modelLoadFileRun(path, parent, directory, child);
     modelLoadEnd();
     return model;
 }
 
 Model *modelLoadFile(const char *path, Model *parent, const char *directory)
 {
-    return modelLoadFileAs(path, parent, directory, nullptr, 0);
+    return modelLoadFileAs(path, parent, directory, nullptr);
 }
 
 // 1 when the base name is that of the model or of one of its ancestors.
@@ -121,24 +169,25 @@ static Model *modelLoadRefuse(const char *message)
     return nullptr;
 }
 
-// A child past the child budget: the budget is spent for the rest of this load.
-static Model *modelLoadRefuseBudget(const char *name)
+// A child past a budget: that budget is spent for the rest of this load.
+static Model *modelLoadRefuseBudget(int passed, const char *name)
 {
-    int models = 0;
-    modelChildBudgetInUse(&models, nullptr);
     char message[MODEL_LOAD_MESSAGE_SIZE];
-    if (models >= MODEL_CHILD_MODEL_BUDGET)
+    if (passed == MODEL_SPENT_MODELS)
         snprintf(message, sizeof message, "Child in child more than %d child models in memory: %s",
                  MODEL_CHILD_MODEL_BUDGET, name);
-    else
+    else if (passed == MODEL_SPENT_MEMORY)
         snprintf(message, sizeof message, "Child in child more than %d MB in child models: %s",
                  MODEL_CHILD_MEMORY_BUDGET_MB, name);
-    modelLoadRun.budgetSpent = 1;
+    else
+        snprintf(message, sizeof message, "Child in child more than %d MB in one load: %s",
+                 MODEL_LOAD_MEMORY_LIMIT_MB, name);
+    modelLoadRun.budgetSpent = passed;
     return modelLoadRefuse(message);
 }
 
 // The child model of one placement, or null when it is missing, loops, would pass a
-// bound of the load or fails.
+// bound of the load, fails or failed before in the same version of its file.
 static Model *modelLoadChild(Model *model, const char *name)
 {
     char path[MODEL_PATH_SIZE];
@@ -166,11 +215,21 @@ static Model *modelLoadChild(Model *model, const char *name)
                  MODEL_LOAD_MODEL_LIMIT, name);
         return modelLoadRefuse(message);
     }
-    int fileBytes = fileSize(path);
-    size_t bytes = fileBytes > 0 ? (size_t)fileBytes : 0;
-    if (modelLoadRun.budgetSpent || !modelChildBudgetAllows(bytes))
-        return modelLoadRefuseBudget(name);
-    return modelLoadFileAs(path, model, nullptr, name, bytes);
+    ModelChildFile child = { name, {} };
+    if (!fileStamp(path, &child.stamp))
+        return nullptr;   // gone since it was found: missing
+    if (modelLoadRun.budgetSpent)
+        return modelLoadRefuseBudget(modelLoadRun.budgetSpent, name);
+    int passed = modelLoadBudgetPassed((size_t)child.stamp.size);
+    if (passed != MODEL_SPENT_NONE)
+        return modelLoadRefuseBudget(passed, name);
+    // dropped as its parse would drop it, with the message that parse left
+    const char *failure = nullptr;
+    if (modelFailedRecall(path, &child.stamp, &failure)) {
+        modelSetError(failure);
+        return nullptr;
+    }
+    return modelLoadFileAs(path, model, nullptr, &child);
 }
 
 // The placement matrix: points scaled, then rotated, then moved.

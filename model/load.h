@@ -7,7 +7,7 @@
 // or one more model than the count, is dropped as a missing child is.
 enum {
     MODEL_LOAD_DEPTH_LIMIT = 64,      // child levels below the top-level model
-    MODEL_LOAD_MODEL_LIMIT = 10000,   // models one load makes, the top-level one included
+    MODEL_LOAD_MODEL_LIMIT = 10000,   // models one load makes and keeps, the top-level one included
 };
 
 // Clears the kept message and loads the file at the top (no parent). The whole tree,
@@ -22,7 +22,9 @@ Model *modelLoadFile(const char *path, Model *parent, const char *directory);
 // ("Child in child deeper than 64 levels: NAME", "Child in child more than 10000
 // models: NAME"), and so is one that would pass the child budget of budget.h ("Child in
 // child more than 256 MB in child models: NAME", "Child in child more than 50000 child
-// models in memory: NAME"), after which the load makes no more children. The first
-// bound met is the last message when the load ends. Then widens the box over the
-// children.
+// models in memory: NAME", "Child in child more than 64 MB in one load: NAME"), after
+// which the load makes no more children. A child file that failed is not read again
+// while it is unchanged (failed.h): its later placements are dropped with the message
+// its parse left. The first bound met is the last message when the load ends. Then
+// widens the box over the children.
 void   modelResolveChildren(Model *model);

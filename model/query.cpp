@@ -147,10 +147,10 @@ const char *modelImageSlotInfo(Model *model, const char *layerName, int slot,
     return found->mainTexture.name;
 }
 
-// Triangles and vertex-array entries of one layer.
-static void modelCountLayer(ModelLayer *layer, int *triangles, int *vertices)
+int modelLayerPasses(ModelLayer *layer)
 {
-    int copies = layer->mirror ? 2 : 1;
+    if (!layer)
+        return 0;
     int passes = gluiTableCount(&layer->imageSlots);
     if (passes < 1)
         passes = 1;
@@ -158,6 +158,14 @@ static void modelCountLayer(ModelLayer *layer, int *triangles, int *vertices)
     if (first && first->mode != MODEL_IMAGE_NONE && first->mode != MODEL_IMAGE_DISPLACE &&
         first->strength < 1.0f)
         passes++;
+    return passes;
+}
+
+// Triangles and vertex-array entries of one layer.
+static void modelCountLayer(ModelLayer *layer, int *triangles, int *vertices)
+{
+    int copies = layer->mirror ? 2 : 1;
+    int passes = modelLayerPasses(layer);
     for (int i = 0; i < layer->polygons.capacity; i++) {
         ModelPolygon *polygon = (ModelPolygon *)modelSlot(&layer->polygons, i);
         if (!polygon)

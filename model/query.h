@@ -56,6 +56,9 @@ void     modelBoundsExtent(Model *model, const GluiMatrix *matrix, float extentO
 int modelCountPrimitives(Model *model, int *trianglesOut);
 // Vertex-array entries the tree needs; 0 for null.
 int modelCountVertices(Model *model);
+// Vertex-array passes of one layer: one per image slot (at least one), one more for a
+// partly transparent first slot. 0 for null.
+int modelLayerPasses(ModelLayer *layer);
 // Every polygon's pass starts of the tree := -1. 1; 0 for null.
 int modelResetRenderIndices(Model *model);
 

@@ -127,6 +127,21 @@ long platFileSize(const char *path)
     return (long)st.st_size;
 }
 
+int platFileStamp(const char *path, long long *size, long long *modified,
+                  unsigned long long *identity)
+{
+    *size = *modified = 0;
+    *identity = 0;
+    std::string host;
+    struct stat st;
+    if (!platHost(path, &host) || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    *size = (long long)st.st_size;
+    *modified = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    *identity = ((unsigned long long)st.st_dev << 40) ^ (unsigned long long)st.st_ino;
+    return 1;
+}
+
 int platIsFolder(const char *path)
 {
     std::string host;

@@ -20,6 +20,12 @@ FILE *platFopen(const char *path, const char *mode);
 // Size in bytes of a regular file; -1 when it cannot be stat'ed or is not a file.
 long platFileSize(const char *path);
 
+// Size, modification time (nanoseconds) and identity (device and inode folded) of a
+// regular file, for telling one version of it from another. 1; 0 when it cannot be
+// stat'ed or is not a file (the outputs are then 0).
+int platFileStamp(const char *path, long long *size, long long *modified,
+                  unsigned long long *identity);
+
 // 1 when the path names a folder.
 int platIsFolder(const char *path);
 

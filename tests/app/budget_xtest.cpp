@@ -6,17 +6,17 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/kitdata.h"
+#include "e2e/kit_measure.h"
 #include "e2e/window_kit.h"
 #include "model/budget.h"
 
 enum { BUDGET_EXTRA_PARTS = 9 };   // with plinth, steps and fence: twelve parts
 
-// Each file, a triangle of its own, places the next twice, 24 files deep: a load
-// stops at its 10000 models, some 160 MB.
+// Each file, a triangle of its own, places the next twice, 24 files deep: 10000 models
+// of it cost some 160 MB, more than one load may spend.
 static void budgetWriteChain(const std::string &kit)
 {
     for (int i = 0; i < 24; i++) {
@@ -28,21 +28,13 @@ static void budgetWriteChain(const std::string &kit)
     }
 }
 
-static std::string budgetReadFile(const std::string &path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // Base gets nine more parts like the plinth; every part of Base, stand-by and own
 // model, and the axis model place the chain.
 static void budgetPrepareKit(const std::string &folder)
 {
     std::string kit = folder + "/tavo";
     budgetWriteChain(kit);
-    std::string database = budgetReadFile(kit + "/database.tcl");
+    std::string database = kitReadFile(kit + "/database.tcl");
     std::string base = "{ {Base} base 0 0 0 0 0 0 0 0 0 0 0 0 3 }\n";
     std::string::size_type at = database.find(base);
     ASSERT_NE(std::string::npos, at);
@@ -51,8 +43,8 @@ static void budgetPrepareKit(const std::string &folder)
         std::string id = "extra" + std::to_string(i);
         parts += "    { {Extra " + std::to_string(i) + "} " + id + " 0 0 0 0 0 0 0 0 0 0 0 0 0 }\n";
         for (const char *prefix : { "", "l_" })
-            std::ofstream(kit + "/" + prefix + id + ".mod") << budgetReadFile(kit + "/" + prefix + "plinth.mod");
-        std::ofstream(kit + "/glui/" + id + ".tga", std::ios::binary) << budgetReadFile(kit + "/glui/plinth.tga");
+            std::ofstream(kit + "/" + prefix + id + ".mod") << kitReadFile(kit + "/" + prefix + "plinth.mod");
+        std::ofstream(kit + "/glui/" + id + ".tga", std::ios::binary) << kitReadFile(kit + "/glui/plinth.tga");
     }
     database.replace(at, base.size(),
                      "{ {Base} base 0 0 0 0 0 0 0 0 0 0 0 0 " + std::to_string(3 + BUDGET_EXTRA_PARTS) + " }\n");
@@ -65,22 +57,6 @@ static void budgetPrepareKit(const std::string &folder)
         for (const char *prefix : { "", "l_" })
             std::ofstream(kit + "/" + prefix + id + ".mod", std::ios::app) << "child w0 0 0 0 1 1 1 0 0 0\n";
     }
-}
-
-// Peak resident memory of the process since it started, in MiB.
-static double budgetPeakMb()
-{
-    std::string status = budgetReadFile("/proc/self/status");
-    std::string::size_type at = status.find("VmHWM:");
-    return at == std::string::npos ? -1.0 : atol(status.c_str() + at + 6) / 1024.0;
-}
-
-static int budgetCount(const std::string &text, const std::string &what)
-{
-    int n = 0;
-    for (std::string::size_type at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        n++;
-    return n;
 }
 
 class KitOfHeavyParts : public testing::Test {
@@ -102,22 +78,23 @@ TEST_F(KitOfHeavyParts, OpeningTheGroupAndTakingUpAPartStayBoundedAndSaySo)
     ASSERT_TRUE(clicked);
     ASSERT_TRUE(loaded);
 
-    // every stand-by loaded; each load was cut short and says so once, the first at its
-    // own bound of 10000 models, the later ones at the budget all loads share
+    // every stand-by loaded; each load was cut short and says so once, the first at what
+    // one load may cost, the later ones, once the loads kept fill the budget they all
+    // share, at that budget
     AppPart *base = appFindPart(s, "base");
+    const std::string perLoad = "Child in child more than 64 MB in one load: ";
+    const std::string memory = "Child in child more than 256 MB in child models: ";
     int parts = 0;
     for (AppPart *p = base->firstChild; p; p = p->nextSibling) {
         EXPECT_GT(p->loadedModel, 0) << p->id;
-        std::string prefix = "model ./tavo/l_" + std::string(p->id) + ".mod: Child in child ";
-        EXPECT_EQ(1, budgetCount(out, prefix)) << p->id << "\n" << out;
+        std::string prefix = "model ./tavo/l_" + std::string(p->id) + ".mod: ";
+        EXPECT_EQ(1, kitCountText(out, prefix + perLoad) + kitCountText(out, prefix + memory)) << p->id << "\n" << out;
         parts++;
     }
     EXPECT_EQ(3 + BUDGET_EXTRA_PARTS, parts);
-    EXPECT_EQ(3 + BUDGET_EXTRA_PARTS, budgetCount(out, "model ./tavo/"));
-    const std::string memory = "Child in child more than 256 MB in child models: ";
-    EXPECT_EQ(1, budgetCount(out, "Child in child more than 10000 models: w19\n")) << out;
-    EXPECT_EQ(3 + BUDGET_EXTRA_PARTS - 1, budgetCount(out, memory)) << out;
-    EXPECT_EQ(3 + BUDGET_EXTRA_PARTS - 2, budgetCount(out, memory + "w0\n")) << out;
+    EXPECT_EQ(3 + BUDGET_EXTRA_PARTS, kitCountText(out, "model ./tavo/"));
+    EXPECT_EQ(1, kitCountText(out, "model ./tavo/l_plinth.mod: " + perLoad)) << out;
+    EXPECT_EQ(1, kitCountText(out, "model ./tavo/l_extra9.mod: " + memory + "w0\n")) << out;
     size_t bytes = 0;
     modelChildBudgetInUse(nullptr, &bytes);
     EXPECT_LE(bytes, (size_t)MODEL_CHILD_MEMORY_BUDGET_MB * 1024 * 1024);
@@ -129,13 +106,13 @@ TEST_F(KitOfHeavyParts, OpeningTheGroupAndTakingUpAPartStayBoundedAndSaySo)
     kitPump(5);
     out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(clicked);
-    EXPECT_EQ(1, budgetCount(out, "model ./tavo/axis.mod: " + memory + "w0\n")) << out;
-    EXPECT_EQ(1, budgetCount(out, "model ./tavo/extra4.mod: " + memory + "w0\n")) << out;
-    EXPECT_EQ(2, budgetCount(out, "model ./tavo/")) << out;
+    EXPECT_EQ(1, kitCountText(out, "model ./tavo/axis.mod: " + memory + "w0\n")) << out;
+    EXPECT_EQ(1, kitCountText(out, "model ./tavo/extra4.mod: " + memory + "w0\n")) << out;
+    EXPECT_EQ(2, kitCountText(out, "model ./tavo/")) << out;
     EXPECT_EQ(appFindPart(s, "extra4"), s->currentPart);
     EXPECT_EQ(1, s->placing);
     EXPECT_GT(s->partModel, 0);
     kitPump(5);
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
-    EXPECT_LT(budgetPeakMb(), 1024.0) << "MiB at the peak";
+    EXPECT_LT(kitPeakMb(), 1024.0) << "MiB at the peak";
 }

@@ -9,8 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 // Peak resident memory of this process since the last reset, in MiB.
 static double budgetTestPeakMb()
@@ -96,7 +100,9 @@ static int budgetTestModelsInUse()
 }
 
 static const size_t kBudgetBytes = (size_t)MODEL_CHILD_MEMORY_BUDGET_MB * 1024 * 1024;
+static const size_t kLoadBytes = (size_t)MODEL_LOAD_MEMORY_LIMIT_MB * 1024 * 1024;
 static const std::string kMemoryMessage = "Child in child more than 256 MB in child models: ";
+static const std::string kLoadMessage = "Child in child more than 64 MB in one load: ";
 static const std::string kCountMessage = "Child in child more than 50000 child models in memory: ";
 
 // What a copy holds follows what memory it takes: thousands of copies of a mesh are
@@ -119,9 +125,11 @@ TEST(ModelChildBudget, WhatACopyHoldsIsCountedAsTheMemoryItTakes)
     EXPECT_EQ(0u, budgetTestBytesInUse());
 }
 
-// One small file placing a 5000-triangle leaf ten thousand times stops at the budget
-// with its message; a hundred copies of the same leaf load whole and quiet. The budget
-// is held for the whole program and given back when the copies are freed.
+// One small file placing a 5000-triangle leaf ten thousand times stops at what one
+// load may cost, with its message; twenty copies of the same leaf load whole and
+// quiet. Loads kept at once share the budget of the whole program: by the fifth it is
+// spent, and that load says so.
+// The budget is given back when the copies are freed.
 TEST(ModelChildBudget, CopiesOfALeafStopAtTheBudget)
 {
     budgetTestWrite("leaf.mod", budgetTestMesh(5000));
@@ -129,7 +137,7 @@ TEST(ModelChildBudget, CopiesOfALeafStopAtTheBudget)
         int times;
         bool whole;
     };
-    for (const LeafCase &c : { LeafCase{ 10000, false }, LeafCase{ 100, true } }) {
+    for (const LeafCase &c : { LeafCase{ 10000, false }, LeafCase{ 20, true } }) {
         SCOPED_TRACE(c.times);
         std::string top = budgetTestWrite("top.mod", modelTestPlace("leaf", c.times));
         budgetTestResetPeak();
@@ -137,18 +145,33 @@ TEST(ModelChildBudget, CopiesOfALeafStopAtTheBudget)
         Model *model = modelLoad(top.c_str(), nullptr);
         ASSERT_NE(nullptr, model) << budgetTestMessage();
         EXPECT_LT(budgetTestPeakMb() - before, 1024.0);
-        EXPECT_LE(budgetTestBytesInUse(), kBudgetBytes);
+        EXPECT_LE(budgetTestBytesInUse(), kLoadBytes);
         if (c.whole) {
             EXPECT_EQ("(none)", budgetTestMessage());
             EXPECT_EQ(1 + c.times, modelTestTreeSize(model));
         } else {
-            EXPECT_EQ(kMemoryMessage + "leaf", budgetTestMessage());
-            EXPECT_GT(modelTestTreeSize(model), 100);
+            EXPECT_EQ(kLoadMessage + "leaf", budgetTestMessage());
+            EXPECT_GT(modelTestTreeSize(model), 10);
             EXPECT_LT(modelTestTreeSize(model), c.times);
         }
         modelFree(model);
         EXPECT_EQ(0, budgetTestModelsInUse());
     }
+
+    std::string top = budgetTestWrite("top.mod", modelTestPlace("leaf", 10000));
+    std::vector<Model *> kept;
+    for (int i = 0; i < 5; i++) {
+        SCOPED_TRACE(i);
+        kept.push_back(modelLoad(top.c_str(), nullptr));
+        ASSERT_NE(nullptr, kept.back()) << budgetTestMessage();
+        if (i == 0 || i == 4) {
+            EXPECT_EQ((i == 0 ? kLoadMessage : kMemoryMessage) + "leaf", budgetTestMessage());
+        }
+        EXPECT_LE(budgetTestBytesInUse(), kBudgetBytes);
+    }
+    for (Model *model : kept)
+        modelFree(model);
+    EXPECT_EQ(0u, budgetTestBytesInUse());
 }
 
 // A file placing the next one twice, 24 files deep: each load makes its 10000 models.
@@ -199,4 +222,100 @@ TEST(ModelChildBudget, PartsKeptLoadedShareTheBudgetAndGiveItBack)
     EXPECT_EQ(messages.front(), budgetTestMessage());
     EXPECT_EQ(sizes.front(), modelTestTreeSize(model));
     modelFree(model);
+}
+
+// Opens (or reads) of a file while the watch lasts, as the kernel saw them. Closes are
+// watched too: the kernel folds an event into an equal one just before it.
+struct BudgetTestOpens {
+    int      queue;
+    int      watch;
+    uint32_t what;
+};
+
+static BudgetTestOpens budgetTestWatchOpens(const std::string &path, uint32_t what = IN_OPEN)
+{
+    int queue = inotify_init1(IN_NONBLOCK);
+    int watch = queue < 0 ? -1 : inotify_add_watch(queue, path.c_str(), what | IN_CLOSE);
+    return { queue, watch, what };
+}
+
+static int budgetTestCountOpens(BudgetTestOpens opens)
+{
+    int count = 0;
+    alignas(struct inotify_event) char buffer[64 * 1024];
+    ssize_t got;
+    while ((got = read(opens.queue, buffer, sizeof buffer)) > 0) {
+        for (char *at = buffer; at < buffer + got;) {
+            const struct inotify_event *event = (const struct inotify_event *)at;
+            count += (event->mask & opens.what) != 0;
+            at += sizeof(struct inotify_event) + event->len;
+        }
+    }
+    close(opens.queue);
+    return count;
+}
+
+// A part placing `a` twenty times, each `a` placing `b` six hundred times, and `b` a
+// long file that fails at its last line: `b` is read once, not for each of its 12000
+// placements, and the load says why `b` failed, not that it made 10000 models: the
+// bound counts the models made. A later load of the same part reads it no more; once
+// `b` is whole it loads again, as far as the budget holds it.
+TEST(ModelChildBudget, AChildFileThatFailedIsNotReadAgainUntilItChanges)
+{
+    std::string texture = budgetTestDir() + "skin.tga";
+    ASSERT_TRUE(modelTestWriteSolidTga(texture, 4, 4, 200, 100, 50));
+    std::string points = "points\n";
+    for (int i = 1; i <= 1000; i++)
+        points += std::to_string(i) + " " + std::to_string(i % 7) + " " + std::to_string(i % 5) + " 0\n";
+    std::string layer = "layer skin 1 1 1 s\nimage 1 skin.tga smooth x y\ntriangles\n0 1 2 3 4 5 6\n";
+    std::string b = budgetTestWrite("b.mod", points + layer + "layer skin 1 1 1 s\n");
+    int brokenLine = 1000 + 6;
+    budgetTestWrite("a.mod", "points\n1 0 0 0\n" + modelTestPlace("b", 600));
+    std::string part = budgetTestWrite("brokenpart.mod", modelTestPlace("a", 20));
+    std::string childDir = budgetTestDir();
+    for (char &c : childDir)
+        c = (char)tolower((unsigned char)c);   // as the loader keeps a child's folder
+    const std::string failure = "duplicate layer name not allowed (file: " + childDir +
+                                "\\b.mod, line: " + std::to_string(brokenLine) + ")";
+    for (int load = 0; load < 2; load++) {
+        SCOPED_TRACE(load);
+        BudgetTestOpens opens = budgetTestWatchOpens(texture);
+        ASSERT_GE(opens.watch, 0);
+        Model *model = modelLoad(part.c_str(), nullptr);
+        int textureOpens = budgetTestCountOpens(opens);
+        ASSERT_NE(nullptr, model) << budgetTestMessage();
+        EXPECT_EQ(load == 0 ? 1 : 0, textureOpens);
+        EXPECT_EQ(failure, budgetTestMessage());
+        EXPECT_EQ(1 + 20, modelTestTreeSize(model));
+        modelFree(model);
+        EXPECT_EQ(0u, budgetTestBytesInUse());
+    }
+
+    budgetTestWrite("b.mod", points + layer);
+    Model *model = modelLoad(part.c_str(), nullptr);
+    ASSERT_NE(nullptr, model);
+    EXPECT_GT(modelTestTreeSize(model), 1 + 20 + 600);
+    EXPECT_EQ(kLoadMessage + "b", budgetTestMessage());
+    modelFree(model);
+    EXPECT_EQ(0u, budgetTestBytesInUse());
+}
+
+// A child file too large for the budget is refused before it is read, however large.
+TEST(ModelChildBudget, AChildFileOver2GiBIsRefusedBeforeItIsRead)
+{
+    std::string huge = budgetTestDir() + "huge.mod";
+    {
+        std::ofstream(huge) << "points\n1 0 0 0\n";
+    }
+    std::filesystem::resize_file(huge, 2200ull * 1024 * 1024);   // sparse: no disk taken
+    std::string top = budgetTestWrite("hugetop.mod", "points\n1 0 0 0\nchild huge 0 0 0 1 1 1 0 0 0\n");
+    BudgetTestOpens reads = budgetTestWatchOpens(huge, IN_ACCESS);
+    ASSERT_GE(reads.watch, 0);
+    Model *model = modelLoad(top.c_str(), nullptr);
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(kMemoryMessage + "huge", budgetTestMessage());
+    EXPECT_EQ(1, modelTestTreeSize(model));
+    modelFree(model);
+    EXPECT_EQ(0, budgetTestCountOpens(reads));
+    std::filesystem::remove(huge);
 }

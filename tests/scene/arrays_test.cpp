@@ -1,6 +1,8 @@
 // arrays_test.cpp -- shared arrays: sizes, pushes and limits, environment coordinates, face normals
 #include "scene_support.h"
 
+#include "model/budget.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -65,6 +67,53 @@ TEST_F(SceneArrays, SizedForEveryRegisteredModel)
         EXPECT_EQ(0, ctx.arrays.vertexCount);
         EXPECT_EQ(1, ctx.arrays.fillFlag);
         EXPECT_EQ(1, ctx.arrays.normalLinesUsable);
+    }
+}
+
+// What the arrays take for a tree's child copies is within what the model library
+// counted them for, however the copies' strips are cut: one long strip, many short
+// ones, lines, mirrored and multi-pass layers. A file of long strips over three
+// points is small beside what its triangles take to draw.
+TEST_F(SceneArrays, ChildCopiesAreCountedForWhatTheArraysTakeToDrawThem)
+{
+    ASSERT_TRUE(sceneTestWriteSolidTga("tile.tga", 4, 4, 90, 90, 90));
+    std::string dense = "points\n1 0 0 0\n2 1 0 0\n3 0 1 0\nlayer d 1 1 1 s\ntriangles\n";
+    for (int strip = 0; strip < 40; strip++) {
+        dense += "2";
+        for (int i = 0; i < 255; i++)
+            dense += " " + std::to_string(1 + i % 3);
+        dense += "\n";
+    }
+    std::string lines = arraysStrips({ 3 }, 0) + "lines\n1 1 2 3 1 2 3 1 2 3\n";
+    std::string passes = arraysStrips({ 40, 3, 3 }, 1);
+    passes.insert(passes.find("triangles"), "image 1 tile.tga smooth x y\nimage 2 tile.tga smooth x y\n"
+                                            "transparency 0.5\n");
+    struct Row {
+        const char *name;
+        std::string leaf;
+    };
+    const Row rows[] = {
+        { "long strips over three points", dense },
+        { "short strips", arraysStrips({ 3, 3, 3, 3, 3, 3 }, 0) },
+        { "a strip and lines", lines },
+        { "mirrored, two images, see-through", passes },
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        sceneReset(&ctx, 0);
+        sceneTestWrite("leaf.mod", r.leaf);
+        std::string top = "points\n1 0 0 0\n";
+        for (int i = 0; i < 20; i++)
+            top += "child leaf " + std::to_string(i) + " 0 0 1 1 1 0 0 0\n";
+        sceneTestWrite("copies.mod", top);
+        ASSERT_GT(sceneTestLoad(&ctx, "copies.mod"), 0);
+        size_t counted = 0;
+        int copies = 0;
+        modelChildBudgetInUse(&copies, &counted);
+        EXPECT_EQ(20, copies);
+        size_t drawn = (size_t)ctx.arrays.vertexCapacity * 15 * sizeof(float) +
+                       (size_t)ctx.arrays.normalLineCapacity * 7 * sizeof(float);
+        EXPECT_GE(counted, drawn) << "counted " << counted << " bytes, the arrays take " << drawn;
     }
 }
 
