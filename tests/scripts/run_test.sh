@@ -1,7 +1,8 @@
 #!/bin/bash
 # run_test.sh -- scripts/run as far as the viewer, with the build stubbed out: where the
 # kit folder goes, what stops the run before any build, and what the folder holds when
-# the viewer starts, also with two starts at once. $1 is the repository.
+# the viewer starts, also with two starts at once; starts and test runs at once on one
+# clone. $1 is the repository.
 set -u
 src="$1"
 work="$(mktemp -d)"
@@ -13,8 +14,8 @@ fail() {
 }
 
 # The repository's scripts beside a data/ of their own. install-deps finds every package
-# and the build does nothing, each noting its call; the "viewer" prints the folder it
-# was started in and a checksum of every file there.
+# and the build and the tests do nothing, each noting its call; the "viewer" prints the
+# folder it was started in and a checksum of every file there.
 repo="$work/repo"
 mkdir -p "$repo/build/release/app" "$work/stubs" "$work/caller" "$work/home"
 cp -R "$src/scripts" "$repo/"
@@ -27,9 +28,38 @@ cat > "$work/stubs/dpkg-query" <<STUB
 echo dpkg-query >> "$work/calls"
 echo "install ok installed"
 STUB
+# A step that works on something no other may work on at the same time, as CMake in a
+# build folder: it fails when it finds another one busy there.
+# $1 names the thing, $2 is the message.
+cat > "$work/alone.sh" <<STUB
+busy="$work/busy.\$(printf '%s' "\$1" | md5sum | cut -c 1-16)"
+if ! (set -o noclobber; : > "\$busy") 2>/dev/null; then
+    echo "\$2" >&2
+    exit 1
+fi
+sleep 0.2
+rm -f "\$busy"
+STUB
+# The build folder a cmake or ctest call is about, as the real path it lies in.
+cat > "$work/folder.sh" <<'STUB'
+folder=.
+while [ $# -gt 0 ]; do
+    case "$1" in -B | --build | --test-dir) folder="$2"; shift ;; esac
+    shift
+done
+folder="$(pwd -P)/$folder"
+STUB
 cat > "$work/stubs/cmake" <<STUB
-#!/bin/sh
-echo cmake >> "$work/calls"
+#!/bin/bash
+. "$work/folder.sh"
+echo "cmake \$folder" >> "$work/calls"
+. "$work/alone.sh" "\$folder" "CMake Error: \$folder is being written by another cmake or ctest"
+STUB
+cat > "$work/stubs/ctest" <<STUB
+#!/bin/bash
+. "$work/folder.sh"
+echo "ctest \$folder" >> "$work/calls"
+. "$work/alone.sh" "\$folder" "ctest: \$folder is being written by another cmake or ctest"
 STUB
 # In the folders of the two-starts rounds, copying ui/file1.tga takes a second half-way
 # through, as on a slow disk: the other start must not take it for whole meanwhile.
@@ -43,10 +73,14 @@ case "\$1|\$2" in
 esac
 exec /bin/cp "\$@"
 STUB
+# With PLINDAR_TEST_LINGER set, the viewer runs on while that file is there.
 cat > "$repo/build/release/app/plindar" <<'STUB'
 #!/bin/sh
 echo "started in $PWD"
 find . -type f -exec md5sum {} + | sort -k 2
+if [ -n "${PLINDAR_TEST_LINGER:-}" ]; then
+    for _ in $(seq 1 300); do [ -e "$PLINDAR_TEST_LINGER" ] || break; sleep 0.1; done
+fi
 STUB
 chmod +x "$work/stubs/"* "$repo/build/release/app/plindar"
 
@@ -55,14 +89,21 @@ listing() {   # what the viewer prints when started in folder $1
     (cd "$1" && find . -type f -exec md5sum {} + | sort -k 2)
 }
 
-# scripts/run started in folder $1 with only the variables $2... of the three set;
-# its output goes to $work/out.<tag>, its error output to $work/err.<tag>.
+# Command $3 started in folder $1 with only the variables $4... of the three set; its
+# output goes to $work/out.<tag> ($2), its error output to $work/err.<tag>.
+start_from() {
+    local from="$1" tag="$2" command="$3"
+    shift 3
+    (cd "$from" && exec env -u HOME -u XDG_DATA_HOME -u PLINDAR_HOME LC_ALL=C \
+        PATH="$work/stubs:$PATH" TMPDIR="$work" "$@" "$command" -window) \
+        > "$work/out.$tag" 2> "$work/err.$tag"
+}
+
+# scripts/run started in folder $1 with only the variables $3... of the three set.
 run_from() {
     local from="$1" tag="$2"
     shift 2
-    (cd "$from" && exec env -u HOME -u XDG_DATA_HOME -u PLINDAR_HOME LC_ALL=C \
-        PATH="$work/stubs:$PATH" "$@" "$repo/scripts/run" -window) \
-        > "$work/out.$tag" 2> "$work/err.$tag"
+    start_from "$from" "$tag" "$repo/scripts/run" "$@"
 }
 
 # --- a kit folder that cannot be had stops the run with one line, before install-deps
@@ -117,6 +158,36 @@ for round in 1 2; do
             fail "round $round: a viewer found the kit not as in data/: $(diff <(listing "$repo/data" | sed 1d) <(sed 1d "$work/out.$tag") | head -n 3 | tr '\n' ' ')"
     done
 done
+
+# --- three starts and a test run at once on one clone: each succeeds, as no two
+# configure, build or test one folder at the same time; and a viewer that runs holds up
+# no later start
+for round in 1 2; do
+    pids=()
+    for tag in a b c; do
+        run_from "$work/caller" "$tag$round" PLINDAR_HOME="$work/together" &
+        pids+=($!)
+    done
+    start_from "$work/caller" "test$round" "$repo/scripts/test" &
+    pids+=($!)
+    i=0
+    for tag in a b c test; do
+        wait "${pids[$i]}" ||
+            fail "round $round, $tag of the four at once: exit code $?: $(grep -v waiting "$work/err.$tag$round" | head -n 2 | tr '\n' ' ')"
+        i=$((i + 1))
+    done
+done
+touch "$work/linger"
+run_from "$work/caller" lingering PLINDAR_HOME="$work/together" PLINDAR_TEST_LINGER="$work/linger" &
+lingering=$!
+for _ in $(seq 1 100); do [ -s "$work/out.lingering" ] && break; sleep 0.1; done
+run_from "$work/caller" next PLINDAR_HOME="$work/together" &
+next=$!
+for _ in $(seq 1 200); do kill -0 "$next" 2> /dev/null || break; sleep 0.1; done
+kill -0 "$next" 2> /dev/null && fail "a viewer that runs held up the next start"
+rm -f "$work/linger"
+wait "$next" || fail "the start beside a running viewer: exit code $?: $(cat "$work/err.next")"
+wait "$lingering" || fail "the lingering start: exit code $?: $(cat "$work/err.lingering")"
 
 [ "$failed" = 0 ] && echo "PASS"
 exit "$failed"
