@@ -1,8 +1,8 @@
 #!/bin/bash
 # run_test.sh -- scripts/run as far as the viewer, with the build stubbed out: where the
 # kit folder goes, what stops the run before any build, and what the folder holds when
-# the viewer starts, also with two starts at once; starts and test runs at once on one
-# clone. $1 is the repository.
+# the viewer starts, also with two starts at once; how scripts/run and scripts/test find
+# their clone, and starts and test runs at once on one clone. $1 is the repository.
 set -u
 src="$1"
 work="$(mktemp -d)"
@@ -158,6 +158,44 @@ for round in 1 2; do
             fail "round $round: a viewer found the kit not as in data/: $(diff <(listing "$repo/data" | sed 1d) <(sed 1d "$work/out.$tag") | head -n 3 | tr '\n' ' ')"
     done
 done
+
+# --- how the scripts find their clone: from the script's real path, also with an
+# exported CDPATH that names a folder holding "scripts" and ".ci" folders of its own,
+# through a symbolic link in another folder, and as a path beginning with "-" (given to
+# bash after "--", since the kernel would pass it to bash as an option)
+cp -R "$src/.ci" "$repo/"
+mkdir -p "$work/decoy/scripts" "$work/decoy/.ci" "$work/bin"
+ln -s "$repo/scripts/run" "$work/bin/plindar-run"
+ln -s "$repo/scripts/test" "$work/bin/plindar-test"
+cp -R "$repo" "$work/-repo"
+while IFS='|' read -r name kind from command clone env; do
+    kit="$work/found"
+    rm -f "$work/calls"
+    # shellcheck disable=SC2086
+    (cd "$from" && exec env -u HOME -u XDG_DATA_HOME LC_ALL=C PATH="$work/stubs:$PATH" \
+        TMPDIR="$work" PLINDAR_HOME="$kit" $env $command -window) \
+        > "$work/out.found" 2> "$work/err.found" ||
+        fail "$name: exit code $?: $(head -n 3 "$work/err.found" | tr '\n' ' ')"
+    case "$kind" in
+        run)
+            diff <(listing "$clone/data" | sed "1s|.*|started in $kit|") "$work/out.found" > /dev/null ||
+                fail "$name: $(head -n 1 "$work/out.found"), or the files there differ" ;;
+        *)   # a test run configures, builds and tests build/release and build/asan there
+            expected=$(for f in release asan; do printf 'cmake %s\ncmake %s\nctest %s\n' \
+                           "$clone/build/$f" "$clone/build/$f" "$clone/build/$f"; done)
+            [ "$(grep -v '^dpkg-query$' "$work/calls" 2>/dev/null)" = "$expected" ] ||
+                fail "$name: the build steps: $(grep -v '^dpkg-query$' "$work/calls" 2>/dev/null | head -n 2 | tr '\n' ' ')" ;;
+    esac
+    rm -rf "$kit"
+done <<CASES
+scripts/run with CDPATH|run|$repo|scripts/run|$repo|CDPATH=$work/decoy
+scripts/test with CDPATH|test|$repo|scripts/test|$repo|CDPATH=$work/decoy
+.ci/run with CDPATH|test|$repo|.ci/run|$repo|CDPATH=$work/decoy
+scripts/run through a link|run|$work/caller|$work/bin/plindar-run|$repo|
+scripts/test through a link|test|$work/caller|$work/bin/plindar-test|$repo|
+scripts/run as -repo/scripts/run|run|$work|bash -- -repo/scripts/run|$work/-repo|
+scripts/test as -repo/scripts/test|test|$work|bash -- -repo/scripts/test|$work/-repo|
+CASES
 
 # --- three starts and a test run at once on one clone: each succeeds, as no two
 # configure, build or test one folder at the same time; and a viewer that runs holds up
