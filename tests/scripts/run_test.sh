@@ -63,6 +63,8 @@ echo "ctest \$folder" >> "$work/calls"
 STUB
 # In the folders of the two-starts rounds, copying ui/file1.tga takes a second half-way
 # through, as on a slow disk: the other start must not take it for whole meanwhile.
+# With PLINDAR_TEST_SLOW set, the first step that makes a file in the kit folder (a
+# temporary's creation or a copy) notes it in that file, half-way, and then takes long.
 cat > "$work/stubs/cp" <<STUB
 #!/bin/bash
 [ "\$1" = "--" ] && shift
@@ -71,7 +73,18 @@ case "\$1|\$2" in
         head -c 50000 "\$1" > "\$2" && sleep 1 && tail -c +50001 "\$1" >> "\$2"
         exit ;;
 esac
+if [ -n "\${PLINDAR_TEST_SLOW:-}" ] && [ ! -e "\$PLINDAR_TEST_SLOW" ]; then
+    head -c 50000 "\$1" > "\$2" && echo cp > "\$PLINDAR_TEST_SLOW" && sleep 10
+fi
 exec /bin/cp "\$@"
+STUB
+cat > "$work/stubs/mktemp" <<'STUB'
+#!/bin/bash
+name=$(/bin/mktemp "$@") || exit
+if [ -n "${PLINDAR_TEST_SLOW:-}" ] && [ ! -e "$PLINDAR_TEST_SLOW" ]; then
+    echo mktemp > "$PLINDAR_TEST_SLOW" && sleep 10
+fi
+printf '%s\n' "$name"
 STUB
 # With PLINDAR_TEST_LINGER set, the viewer runs on while that file is there.
 cat > "$repo/build/release/app/plindar" <<'STUB'
@@ -83,6 +96,9 @@ if [ -n "${PLINDAR_TEST_LINGER:-}" ]; then
 fi
 STUB
 chmod +x "$work/stubs/"* "$repo/build/release/app/plindar"
+# Files of modes other than 0644, which a copy keeps.
+chmod 755 "$repo/data/tavo/file2.tga"
+chmod 600 "$repo/data/ui/file5.tga"
 
 listing() {   # what the viewer prints when started in folder $1
     echo "started in $1"
@@ -157,6 +173,44 @@ for round in 1 2; do
         diff <(listing "$repo/data" | sed "1s|.*|started in $kit|") "$work/out.$tag" > /dev/null ||
             fail "round $round: a viewer found the kit not as in data/: $(diff <(listing "$repo/data" | sed 1d) <(sed 1d "$work/out.$tag") | head -n 3 | tr '\n' ' ')"
     done
+done
+
+# --- the kit folder's files and folders get the modes a plain copy of data/ gets: the
+# data's, less the umask
+modes() {   # mode, kind and path of everything below folder $1
+    (cd "$1" && find . -printf '%m %y %p\n' | sort -k 3)
+}
+for mask in 022 027; do
+    kit="$work/modes$mask"
+    (umask "$mask" && run_from "$work/caller" modes PLINDAR_HOME="$kit") ||
+        fail "umask $mask: exit code $?: $(cat "$work/err.modes")"
+    (umask "$mask" && cp -R "$repo/data" "$work/plain$mask")
+    diff <(modes "$work/plain$mask") <(modes "$kit") > /dev/null ||
+        fail "umask $mask: modes not a plain copy's: $(diff <(modes "$work/plain$mask") <(modes "$kit") | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
+done
+
+# --- a start stopped while it fills in the folder (its terminal closed, or its process
+# group killed) leaves no temporary file behind, and the next start fills in the rest
+for sig in TERM HUP; do
+    kit="$work/stopped$sig"
+    rm -f "$work/slow"
+    (cd "$work/caller" && exec setsid env -u HOME -u XDG_DATA_HOME LC_ALL=C \
+        PATH="$work/stubs:$PATH" PLINDAR_HOME="$kit" PLINDAR_TEST_SLOW="$work/slow" \
+        "$repo/scripts/run" -window) > "$work/out.stopped" 2> "$work/err.stopped" &
+    start=$!
+    for _ in $(seq 1 100); do [ -s "$work/slow" ] && break; sleep 0.1; done
+    if [ -s "$work/slow" ]; then
+        kill -s "$sig" -- "-$start"
+        wait "$start" 2> /dev/null && fail "SIG$sig: the stopped start: exit code 0"
+        left=$(find "$kit" -name '*.part')
+        [ -z "$left" ] || fail "SIG$sig during the $(cat "$work/slow") left $left"
+    else
+        fail "SIG$sig: the start made no file: $(cat "$work/err.stopped")"
+        wait "$start"
+    fi
+    run_from "$work/caller" after PLINDAR_HOME="$kit" || fail "SIG$sig: the next start: exit code $?: $(cat "$work/err.after")"
+    diff <(listing "$repo/data" | sed "1s|.*|started in $kit|") "$work/out.after" > /dev/null ||
+        fail "SIG$sig: the next start found the kit not as in data/"
 done
 
 # --- how the scripts find their clone: from the script's real path, also with an
