@@ -2,7 +2,8 @@
 # run_test.sh -- scripts/run as far as the viewer, with the build stubbed out: where the
 # kit folder goes, what stops the run before any build, and what the folder holds when
 # the viewer starts, also with two starts at once; how scripts/run and scripts/test find
-# their clone, and starts and test runs at once on one clone. $1 is the repository.
+# their clone, starts and test runs at once on one clone, and install-deps twice at
+# once. $1 is the repository.
 set -u
 src="$1"
 work="$(mktemp -d)"
@@ -23,13 +24,19 @@ for folder in ui tavo tavo/bonus; do
     mkdir -p "$repo/data/$folder"
     for i in $(seq 1 20); do head -c 100000 /dev/urandom > "$repo/data/$folder/file$i.tga"; done
 done
+# With PLINDAR_TEST_MISSING set, cmake is not installed until an apt-get install.
 cat > "$work/stubs/dpkg-query" <<STUB
 #!/bin/sh
 echo dpkg-query >> "$work/calls"
-echo "install ok installed"
+for p; do :; done
+if [ -n "\${PLINDAR_TEST_MISSING:-}" ] && [ "\$p" = cmake ] && [ ! -e "$work/apt-installed" ]; then
+    echo "unknown ok not-installed"
+else
+    echo "install ok installed"
+fi
 STUB
 # A step that works on something no other may work on at the same time, as CMake in a
-# build folder: it fails when it finds another one busy there.
+# build folder and apt with its lists: it fails when it finds another one busy there.
 # $1 names the thing, $2 is the message.
 cat > "$work/alone.sh" <<STUB
 busy="$work/busy.\$(printf '%s' "\$1" | md5sum | cut -c 1-16)"
@@ -60,6 +67,16 @@ cat > "$work/stubs/ctest" <<STUB
 . "$work/folder.sh"
 echo "ctest \$folder" >> "$work/calls"
 . "$work/alone.sh" "\$folder" "ctest: \$folder is being written by another cmake or ctest"
+STUB
+cat > "$work/stubs/apt-get" <<STUB
+#!/bin/bash
+echo "apt-get \$*" >> "$work/calls"
+. "$work/alone.sh" apt "E: Could not get lock /var/lib/apt/lists/lock"
+[ "\$1" = update ] || touch "$work/apt-installed"
+STUB
+cat > "$work/stubs/sudo" <<'STUB'
+#!/bin/sh
+exec "$@"
 STUB
 # In the folders of the two-starts rounds, copying ui/file1.tga takes a second half-way
 # through, as on a slow disk: the other start must not take it for whole meanwhile.
@@ -280,6 +297,21 @@ kill -0 "$next" 2> /dev/null && fail "a viewer that runs held up the next start"
 rm -f "$work/linger"
 wait "$next" || fail "the start beside a running viewer: exit code $?: $(cat "$work/err.next")"
 wait "$lingering" || fail "the lingering start: exit code $?: $(cat "$work/err.lingering")"
+
+# --- install-deps twice at once with a package missing: both succeed, and apt is asked
+# to install it once
+rm -f "$work/calls" "$work/apt-installed"
+pids=()
+for tag in deps1 deps2; do
+    (exec env LC_ALL=C PATH="$work/stubs:$PATH" TMPDIR="$work" PLINDAR_TEST_MISSING=1 \
+        "$repo/scripts/install-deps") > "$work/out.$tag" 2> "$work/err.$tag" &
+    pids+=($!)
+done
+for i in 0 1; do
+    wait "${pids[$i]}" || fail "install-deps $((i + 1)) of two at once: exit code $?: $(cat "$work/err.deps$((i + 1))")"
+done
+installs=$(grep -c '^apt-get install' "$work/calls")
+[ "$installs" = 1 ] || fail "install-deps twice at once: apt-get install ran $installs times"
 
 [ "$failed" = 0 ] && echo "PASS"
 exit "$failed"
