@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/actions.h"
 #include "app/kitdata.h"
@@ -36,8 +37,10 @@ std::string appWriteFixture(const char *name, const std::string &text)
 std::string appMakeFixtureFolder(const char *name)
 {
     std::string path = appFixtureDir() + name;
-    std::string command = "rm -rf '" + path + "' && mkdir -p '" + path + "'";
-    EXPECT_EQ(0, system(command.c_str()));
+    std::error_code failed;
+    std::filesystem::remove_all(path, failed);
+    EXPECT_FALSE(failed) << path;
+    EXPECT_TRUE(std::filesystem::create_directories(path, failed)) << path;
     return path;
 }
 

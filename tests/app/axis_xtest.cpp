@@ -3,19 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/kitdata.h"
 #include "e2e/window_kit.h"
+#include "tests/support/temp_folder.h"
 
 class KitWithoutAxis : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         folder = appMakeFixtureFolder("noaxis_window");
-        std::string copy = "cp -R '" PLINDAR_DATA_DIR "/.' '" + folder + "' && rm '" + folder +
-                           "/tavo/axis.mod'";
-        if (system(copy.c_str()) != 0 || chdir(folder.c_str()) != 0) {
+        std::error_code failed;
+        if (!testCopyFolder(PLINDAR_DATA_DIR, folder) ||
+            !std::filesystem::remove(folder + "/tavo/axis.mod", failed) || chdir(folder.c_str()) != 0) {
             folder.clear();
             return;
         }

@@ -1,18 +1,17 @@
 // kit_regen_test.cpp -- the generator remakes the committed data tree byte for byte
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "tests/data/kit_support.h"
+#include "tests/support/run_program.h"
 
 TEST(KitRegen, GeneratorRemakesEveryFile)
 {
     std::string out = KITGEN_OUT;
     std::filesystem::remove_all(out);
-    std::string command = std::string("\"") + KITGEN_PATH + "\" \"" + out + "\" > \"" + out + ".log\"";
-    ASSERT_EQ(0, std::system(command.c_str())) << "see " << out << ".log";
+    ASSERT_EQ(0, testRunProgram({KITGEN_PATH, out}, out + ".log")) << "see " << out << ".log";
 
     std::vector<std::string> made = kitListFiles(out);
     std::vector<std::string> committed = kitListFiles(kitDataDir());

@@ -53,3 +53,16 @@ std::string testTempPath(const std::string &name)
 {
     return testTempFolder() + name;
 }
+
+int testCopyFolder(const std::string &from, const std::string &to)
+{
+    std::error_code failed;
+    std::filesystem::create_directories(to, failed);
+    if (failed)
+        return 0;
+    std::filesystem::copy(from, to,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing,
+                          failed);
+    return failed ? 0 : 1;
+}

@@ -1,4 +1,4 @@
-// temp_folder.h -- a fixture folder of this test process's own
+// temp_folder.h -- a fixture folder of this test process's own, and folders copied into fixtures
 #pragma once
 
 #include <string>
@@ -9,3 +9,7 @@
 std::string testTempFolder();
 // testTempFolder() + name.
 std::string testTempPath(const std::string &name);
+// Copies everything inside folder from into folder to (made when missing), as
+// "cp -R from/. to" would but without a shell, so neither path needs quoting. 1 when
+// all was copied; 0 otherwise.
+int testCopyFolder(const std::string &from, const std::string &to);

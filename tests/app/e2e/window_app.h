@@ -17,6 +17,7 @@
 #include "app/startup.h"
 #include "app/state.h"
 #include "../app_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/glui.h"
 
 static int sawDisplay = 0;   // 1 once the window was exposed
@@ -43,7 +44,7 @@ static void pump(int rounds)
 static int appWindowTryStart(int dismissSplash)
 {
     std::string dir = appMakeFixtureFolder("run");
-    if (system(("cp -r '" PLINDAR_DATA_DIR "/.' '" + dir + "'").c_str()) != 0) {
+    if (!testCopyFolder(PLINDAR_DATA_DIR, dir)) {
         ADD_FAILURE() << "could not copy the bundled data into " << dir;
         return 0;
     }

@@ -19,6 +19,7 @@
 #include "app/state.h"
 #include "../app_fixture.h"
 #include "scene/scene.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/glui.h"
 
 // Changes a copy of the kit before the program starts on it.
@@ -29,8 +30,7 @@ typedef void (*KitPrepare)(const std::string &folder);
 static inline std::string kitStartProgram(const char *folderName, KitPrepare prepare = nullptr)
 {
     std::string folder = appMakeFixtureFolder(folderName);
-    std::string copy = "cp -R '" PLINDAR_DATA_DIR "/.' '" + folder + "'";
-    if (system(copy.c_str()) != 0 || chdir(folder.c_str()) != 0)
+    if (!testCopyFolder(PLINDAR_DATA_DIR, folder) || chdir(folder.c_str()) != 0)
         return "";
     if (prepare)
         prepare(folder);
