@@ -1,7 +1,8 @@
 // drawcost_xtest.cpp -- a copy of the kit whose Tower places small files that are costly
 // to draw, in a real window: dense leaves by the body and its stand-by, a grid by the
-// door's stand-by. Starting, opening the Tower and taking up the body keep the viewer's
-// memory bounded, every load cut short says so once, and the rest of the kit loads whole
+// door's stand-by. Starting, opening the Tower, taking up the body and opening the
+// Tower again keep the viewer's memory bounded, every load cut short says so once, and
+// the rest of the kit loads whole
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,7 +79,7 @@ static bool drawcostWhole(Model *model, int *placements)
 static const std::string kPerLoad = "Child in child more than 64 MB in one load: ";
 static const std::string kMemory = "Child in child more than 256 MB in child models: ";
 
-TEST(KitOfCostlyParts, StartingOpeningTheTowerAndTakingUpItsBodyStayBoundedAndSaySo)
+TEST(KitOfCostlyParts, StartingOpeningTheTowerTakingUpItsBodyAndReopeningStayBoundedAndSaySo)
 {
     testing::internal::CaptureStdout();
     std::string folder = kitStartAtMainScreen("drawcost_window", drawcostPrepareKit);
@@ -133,5 +134,18 @@ TEST(KitOfCostlyParts, StartingOpeningTheTowerAndTakingUpItsBodyStayBoundedAndSa
     EXPECT_GT(s->partModel, 0);
     kitPump(5);
     EXPECT_EQ((GLenum)GL_NO_ERROR, glGetError());
+    EXPECT_LT(kitPeakMb(), 1024.0) << "MiB at the peak";
+
+    // the Tower reopened from the bar: the same two loads are cut short as before, and
+    // what the first opening held was given back
+    testing::internal::CaptureStdout();
+    clicked = kitClick("tower", "bottom");
+    loaded = kitPumpUntilLoaded();
+    out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(clicked);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(1, kitCountText(out, "model ./tavo/l_body.mod: " + kPerLoad + "dense\n")) << out;
+    EXPECT_EQ(1, kitCountText(out, "model ./tavo/l_door.mod: " + kPerLoad + "grid\n")) << out;
+    EXPECT_EQ(2, kitCountText(out, "model ./tavo/")) << out;
     EXPECT_LT(kitPeakMb(), 1024.0) << "MiB at the peak";
 }
