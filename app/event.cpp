@@ -66,7 +66,8 @@ static void appOnButton(const GluiEvent &event)
     appLastY = event.y;
     // a snap or a glue ignores the rest of its drag, which lasts while any button is
     // held; a release names no button, so the held ones are counted (a glue by the frame
-    // comes with none held: the next press starts afresh)
+    // comes with none held: the next press starts afresh). A release that X sent
+    // elsewhere comes from the toolkit with the next motion with no button down.
     if (event.button == 0 && s->heldButtons > 0)
         s->heldButtons--;
     if (s->heldButtons == 0)

@@ -64,6 +64,8 @@ static void gluiDispatchButton(const GluiRawInput *r)
 {
     if (r->state == 1) {
         gluiDrag.heldButton = 0;
+        if (gluiDrag.pressed > 0)
+            gluiDrag.pressed--;
         if (!gluiDrag.dragging)
             gluiActivateAt(r->x, r->y, 0);
     }
@@ -71,6 +73,7 @@ static void gluiDispatchButton(const GluiRawInput *r)
     gluiDrag.dragging = 0;
     if (r->state == 0) {
         gluiDrag.heldButton = r->button;
+        gluiDrag.pressed++;
         gluiDrag.candidate = gluiPanelAt(gluiFirstPanel(), r->x, r->y);
         if (gluiDrag.candidate) {
             gluiDrag.startX = r->x;
@@ -102,12 +105,34 @@ static int gluiDragMotion(const GluiRawInput *r)
     return scrolled;
 }
 
+// Motion with no button down while presses are still counted: their releases went
+// elsewhere (X sends them to another window when this one is unmapped while a button is
+// held). The drag ends, and the handler gets each release at the pointer, so whatever
+// lasts until the last one ends too; no widget is activated, as none was released over.
+static void gluiEndLostPresses(const GluiRawInput *r)
+{
+    int lost = gluiDrag.pressed;
+    gluiDrag.heldButton = 0;
+    gluiDrag.candidate = nullptr;
+    gluiDrag.dragging = 0;
+    gluiDrag.pressed = 0;
+    for (int i = 0; i < lost; i++) {
+        GluiEvent e = {};
+        e.kind = GLUI_EVENT_BUTTON;
+        e.x = r->x;
+        e.y = r->y;
+        gluiSendEvent(&e);
+    }
+}
+
 void gluiOnInput(const GluiRawInput *r)
 {
     if (!r)
         return;
     if (r->button != 0)
         gluiDispatchButton(r);
+    else if (r->key == 0 && r->state == 1 && gluiDrag.pressed > 0)
+        gluiEndLostPresses(r);
     if (!gluiHandler)
         return;
     int scrolled = 0;

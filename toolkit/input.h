@@ -19,7 +19,8 @@ enum { GLUI_DRAG_THRESHOLD = 5 };   // pixels a press may stray before it drags 
 struct GluiRawInput {
     int key;      // character code (0..255) or special-key code; 0 for no key
     int button;   // GLUT's button + 1 (1 left, 2 middle, 3 right); 0 for no button report
-    int state;    // button report: 0 pressed, 1 released; 0 otherwise
+    int state;    // button report: 0 pressed, 1 released; motion: 1 when no button is
+                  // down (GLUT's passive motion), else 0; 0 otherwise
     int x, y;     // pointer, window pixels, origin top left
 };
 
@@ -43,6 +44,7 @@ struct GluiDragState {
     int        startX;       // the press point, then the last point of the panel drag
     int        startY;
     int        dragging;     // 1 once the press became a panel drag
+    int        pressed;      // presses not yet matched by a release
 };
 
 // The one handler every event goes to; null: events are dropped.
@@ -53,7 +55,8 @@ void gluiSendEvent(const GluiEvent *event);
 // A zeroed display event to the handler at once; nothing is asked of GLUT.
 void gluiPostRedisplay();
 
-// The input dispatcher: widgets first, then the event; null is ignored.
+// The input dispatcher: widgets first, then the event; null is ignored. Motion with no
+// button down ends a press whose release never came: the handler gets that release.
 void gluiOnInput(const GluiRawInput *input);
 // The dispatcher's state (for inspection); never null.
 const GluiDragState *gluiGetDragState();

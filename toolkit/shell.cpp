@@ -68,7 +68,7 @@ void gluiOpenWindow(const char *title, GluiShellCallback init, GluiShellCallback
     glutSpecialFunc(gluiGlutSpecial);
     glutMouseFunc(gluiGlutMouse);
     glutMotionFunc(gluiGlutMotion);
-    glutPassiveMotionFunc(gluiGlutMotion);
+    glutPassiveMotionFunc(gluiGlutPassiveMotion);
     glutIdleFunc(gluiGlutIdle);
 
     s->windowWidth = glutGet(GLUT_WINDOW_WIDTH);
@@ -225,6 +225,12 @@ void gluiGlutMouse(int button, int state, int x, int y)
 void gluiGlutMotion(int x, int y)
 {
     gluiShellInput(0, 0, 0, x, y);
+}
+
+// GLUT calls it when no button is down: the dispatcher learns of releases it never got.
+void gluiGlutPassiveMotion(int x, int y)
+{
+    gluiShellInput(0, 0, 1, x, y);
 }
 
 void gluiGlutIdle()

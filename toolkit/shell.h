@@ -45,7 +45,8 @@ void gluiGlutReshape(int width, int height);
 void gluiGlutKeyboard(unsigned char key, int x, int y);
 void gluiGlutSpecial(int key, int x, int y);
 void gluiGlutMouse(int button, int state, int x, int y);   // only left, middle, right pass
-void gluiGlutMotion(int x, int y);
+void gluiGlutMotion(int x, int y);          // a button is down
+void gluiGlutPassiveMotion(int x, int y);   // no button is down
 void gluiGlutIdle();
 
 // The shell's state; never null.

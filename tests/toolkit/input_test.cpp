@@ -203,6 +203,78 @@ TEST_F(Dispatcher, MotionAndKeys)
         EXPECT_EQ(0.0f, e.value);
 }
 
+// Motion with no button down says every button is up. Presses whose release never came
+// (X sends it to another window when this one is unmapped while the button is held) end
+// there: one release event each, at the pointer, before the move; nothing is clicked.
+TEST_F(Dispatcher, MotionWithNoButtonDownEndsPressesWhoseReleaseNeverCame)
+{
+    struct Press { int button, released; };
+    struct Case { const char *what; std::vector<Press> presses; int lost; };
+    const Case cases[] = {
+        {"one press, its release lost", {{1, 0}}, 1},
+        {"two buttons, both lost", {{1, 0}, {3, 0}}, 2},
+        {"a lost release, then a click of the same button", {{1, 0}, {1, 1}}, 1},
+        {"every release came", {{1, 1}, {2, 1}}, 0},
+        {"no press", {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        toolkitResetState();
+        inputMakeBar();
+        size_t clicks = 0;
+        for (const Press &p : c.presses) {
+            toolkitPress(p.button, 210, 110);   // over b1
+            if (p.released) {
+                toolkitRelease(p.button, 210, 110);
+                clicks++;
+            }
+        }
+        ASSERT_EQ(clicks, toolkitCalls.size());
+        size_t before = toolkitEvents.size();
+        toolkitPassiveMotion(310, 110);   // over b2
+        EXPECT_EQ(clicks, toolkitCalls.size());
+        ASSERT_EQ(before + c.lost + 1, toolkitEvents.size());
+        for (int i = 0; i < c.lost; i++) {
+            const GluiEvent &e = toolkitEvents[before + i];
+            EXPECT_EQ(GLUI_EVENT_BUTTON, e.kind);
+            EXPECT_EQ(0, e.button);
+            EXPECT_EQ(310, e.x);
+            EXPECT_EQ(110, e.y);
+        }
+        EXPECT_EQ(GLUI_EVENT_MOVE, toolkitEvents.back().kind);
+        EXPECT_EQ(0, gluiGetDragState()->heldButton);
+        EXPECT_EQ(nullptr, gluiGetDragState()->candidate);
+        toolkitPassiveMotion(320, 110);   // nothing more to end
+        ASSERT_EQ(before + c.lost + 2, toolkitEvents.size());
+        EXPECT_EQ(GLUI_EVENT_MOVE, toolkitEvents.back().kind);
+        // the next press starts afresh
+        toolkitPress(2, 700, 500);
+        toolkitMotion(705, 500);
+        EXPECT_EQ(GLUI_EVENT_DRAG, toolkitEvents.back().kind);
+        EXPECT_EQ(2, toolkitEvents.back().button);
+        toolkitRelease(2, 705, 500);
+        toolkitPassiveMotion(710, 500);
+        EXPECT_EQ(GLUI_EVENT_BUTTON, toolkitEvents[toolkitEvents.size() - 2].kind);
+        EXPECT_EQ(GLUI_EVENT_MOVE, toolkitEvents.back().kind);
+    }
+}
+
+// A panel drag whose release never came ends too: the panel no longer follows the pointer.
+TEST_F(Dispatcher, APanelDragWhoseReleaseNeverCameEndsAtMotionWithNoButtonDown)
+{
+    GluiPanel *wide = inputMakeWideBar();
+    toolkitPress(1, 130, 620);
+    toolkitMotion(120, 620);
+    ASSERT_EQ(1, gluiGetDragState()->dragging);
+    ASSERT_EQ(10, wide->scrollX);
+    toolkitPassiveMotion(100, 620);
+    EXPECT_EQ(10, wide->scrollX);
+    EXPECT_EQ(0, gluiGetDragState()->dragging);
+    EXPECT_TRUE(toolkitCalls.empty());
+    EXPECT_EQ(GLUI_EVENT_BUTTON, toolkitEvents[toolkitEvents.size() - 2].kind);
+    EXPECT_EQ(GLUI_EVENT_MOVE, toolkitEvents.back().kind);
+}
+
 TEST_F(Dispatcher, WithoutHandlerWidgetsStillActAndNothingScrolls)
 {
     GluiPanel *wide = inputMakeWideBar();

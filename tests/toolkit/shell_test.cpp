@@ -38,13 +38,15 @@ TEST_F(Shell, CallbacksBecomeRawInput)
     gluiGlutMouse(2, 1, 7, 8);       // right released
     gluiGlutMouse(1, 0, 9, 9);       // middle
     gluiGlutMotion(10, 11);
+    gluiGlutPassiveMotion(12, 13);   // no button down: the state says so
     const Case cases[] = {
         {"keyboard", {200, 0, 0, 1, 2}}, {"special", {101, 0, 0, 3, 4}},
         {"left", {0, 1, 0, 5, 6}},       {"right", {0, 3, 1, 7, 8}},
         {"middle", {0, 2, 0, 9, 9}},     {"motion", {0, 0, 0, 10, 11}},
+        {"passive motion", {0, 0, 1, 12, 13}},
     };
-    ASSERT_EQ(6u, shellInputs.size());
-    for (size_t i = 0; i < 6; i++) {
+    ASSERT_EQ(7u, shellInputs.size());
+    for (size_t i = 0; i < 7; i++) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.expected.key, shellInputs[i].key);

@@ -83,4 +83,5 @@ static void toolkitInput(int key, int button, int state, int x, int y)
 void toolkitPress(int button, int x, int y) { toolkitInput(0, button, 0, x, y); }
 void toolkitRelease(int button, int x, int y) { toolkitInput(0, button, 1, x, y); }
 void toolkitMotion(int x, int y) { toolkitInput(0, 0, 0, x, y); }
+void toolkitPassiveMotion(int x, int y) { toolkitInput(0, 0, 1, x, y); }
 void toolkitKey(int key, int x, int y) { toolkitInput(key, 0, 0, x, y); }

@@ -33,7 +33,8 @@ void toolkitResetState(int width = 1024, int height = 768);
 // Raw input shorthands for driving the dispatcher.
 void toolkitPress(int button, int x, int y);
 void toolkitRelease(int button, int x, int y);
-void toolkitMotion(int x, int y);
+void toolkitMotion(int x, int y);          // a button down (GLUT's motion)
+void toolkitPassiveMotion(int x, int y);   // no button down (GLUT's passive motion)
 void toolkitKey(int key, int x, int y);
 
 // Window tests (one window per process). Opens it on the first call through gluiInit
