@@ -1,6 +1,7 @@
 // menu.cpp -- the menu's open or closed state and its buttons: restart, full screen, links, exit
 #include "app/screens.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -81,11 +82,18 @@ int appOnExitButton(const char *)
     exit(0);
 }
 
+// One console line for a page that could not be opened; also called from the thread
+// that waits for the opener, which printf's own lock keeps whole.
+static void appReportWebFailure(const char *address, const char *reason)
+{
+    printf("could not open web page: %s: %s\n", address, reason);
+}
+
 int appOnWebLinkButton(const char *name)
 {
     appLeaveFullscreen();
     // only http and https addresses, started without a shell
-    platOpenWebAddress(name);
+    platOpenWebAddress(name, appReportWebFailure);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -46,14 +47,29 @@ static int platWebQuietChild(posix_spawn_file_actions_t *actions)
     return 1;
 }
 
-static void platWebReap(pid_t child)
+// Waits for the opener; an exit status other than 0, or a signal, is its failure. The
+// wait may last as long as the browser it started, so it never holds up the caller.
+static void platWebReap(pid_t child, std::string program, std::string address,
+                        PlatWebFailure report)
 {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t done;
+    while ((done = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (done != child || !report)
+        return;
+    char reason[512];
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        snprintf(reason, sizeof reason, "%s exited with status %d", program.c_str(),
+                 WEXITSTATUS(status));
+    else if (WIFSIGNALED(status))
+        snprintf(reason, sizeof reason, "%s ended by signal %d", program.c_str(), WTERMSIG(status));
+    else
+        return;
+    report(address.c_str(), reason);
 }
 
-int platOpenWebAddress(const char *address)
+int platOpenWebAddress(const char *address, PlatWebFailure report)
 {
     if (!platWebAddressAllowed(address))
         return 0;
@@ -70,13 +86,19 @@ int platOpenWebAddress(const char *address)
     pid_t child = 0;
     int failed = posix_spawnp(&child, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0)
+    if (failed != 0) {
+        // glibc's posix_spawnp gives exec's error too: a missing opener is known here
+        if (report) {
+            std::string reason = program + ": " + strerror(failed);
+            report(address, reason.c_str());
+        }
         return 0;
+    }
     {
         std::lock_guard<std::mutex> guard(platWebLock);
         platWebChild = (int)child;
     }
-    std::thread(platWebReap, child).detach();
+    std::thread(platWebReap, child, program, argument, report).detach();
     return 1;
 }
 

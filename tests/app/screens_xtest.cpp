@@ -5,8 +5,12 @@
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -407,6 +411,84 @@ TEST(Screens, FullScreenToggleAndWebLinks)
     }
     pump(20);
     platWebSetOpener(nullptr);
+}
+
+// A web link clicked with standard output going to a file, read until the console line
+// about the page came (at once, or later from the thread that waits for the opener) or
+// the opener was reaped and a fifth of a second passed (at most 5 s); gives that output.
+static std::string outputOfWebLink(const char *address)
+{
+    std::string path = appFixtureDir() + "web_link_output.txt";
+    fflush(stdout);
+    int saved = dup(1);
+    int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (saved < 0 || file < 0)
+        return "(standard output not redirected)";
+    dup2(file, 1);
+    close(file);
+    int before = platWebLastChild();
+    appOnWebLinkButton(address);
+    std::string text;
+    for (int i = 0, reaped = 0; i < 500 && reaped < 20; i++) {
+        fflush(stdout);
+        text = fileBytes(path.c_str());
+        if (text.find("could not open web page") != std::string::npos)
+            break;
+        int child = platWebLastChild();
+        if (child != before && kill(child, 0) != 0 && errno == ESRCH)
+            reaped++;
+        usleep(10000);
+    }
+    fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+    remove(path.c_str());
+    return text;
+}
+
+// A page that cannot be opened says so in one console line with the address and the
+// reason: no opener on PATH, or an opener that ends with a failure; one that opens it
+// says nothing.
+TEST(Screens, AWebPageThatCannotBeOpenedSaysSoOnce)
+{
+    ASSERT_TRUE(startApp());
+    AppState *state = appGetState();
+    if (state->splash)
+        appDismissSplash("start");
+    std::string emptyFolder = appMakeFixtureFolder("no_programs");
+    std::string killSelf = appWriteFixture("kill_self", "#!/bin/sh\nkill -9 $$\n");
+    chmod(killSelf.c_str(), 0755);
+    std::string path = getenv("PATH") ? getenv("PATH") : "";
+    struct Case { const char *what; const char *opener; const char *pathVariable; const char *reason; };
+    const Case cases[] = {
+        { "no xdg-open", nullptr, emptyFolder.c_str(), "xdg-open: No such file or directory" },
+        { "the opener fails", "false", nullptr, "false exited with status 1" },
+        { "the opener is ended by a signal", killSelf.c_str(), nullptr, "ended by signal 9" },
+        { "the opener opens it", "true", nullptr, nullptr },
+    };
+    const std::string head = std::string("could not open web page: ") + APP_WEB_LINK_KIT + ": ";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        platWebSetOpener(c.opener);
+        if (c.pathVariable)
+            setenv("PATH", c.pathVariable, 1);
+        std::string output = outputOfWebLink(APP_WEB_LINK_KIT);
+        setenv("PATH", path.c_str(), 1);
+        platWebSetOpener(nullptr);
+        std::string::size_type at = output.find("could not open web page");
+        if (!c.reason) {
+            EXPECT_EQ(std::string::npos, at) << output;
+            continue;
+        }
+        ASSERT_NE(std::string::npos, at) << output;
+        std::string line = output.substr(at, output.find('\n', at) - at);
+        EXPECT_EQ(head, line.substr(0, head.size()));
+        size_t n = strlen(c.reason);
+        EXPECT_TRUE(line.size() >= head.size() + n && line.compare(line.size() - n, n, c.reason) == 0)
+            << line;
+        EXPECT_EQ(std::string::npos, output.find("could not open web page", at + 1)) << output;
+    }
+    EXPECT_EQ(0, state->fullScreen);
 }
 
 TEST(Screens, iOSModeDropsFullScreenLinksAndExit)

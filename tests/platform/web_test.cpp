@@ -11,11 +11,30 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "tests/support/temp_folder.h"
+
+// What the failure reports said, in order; they may come from the reaping thread.
+static std::mutex webReportLock;
+static std::vector<std::pair<std::string, std::string>> webReports;   // address, reason
+
+static void webRecordFailure(const char *address, const char *reason)
+{
+    std::lock_guard<std::mutex> guard(webReportLock);
+    webReports.emplace_back(address, reason);
+}
+
+static std::vector<std::pair<std::string, std::string>> webReportsSoFar()
+{
+    std::lock_guard<std::mutex> guard(webReportLock);
+    return webReports;
+}
 
 class PlatWeb : public testing::Test {
 protected:
@@ -32,6 +51,8 @@ protected:
         script.close();
         chmod(opener.c_str(), 0755);
         platWebSetOpener(opener.c_str());
+        std::lock_guard<std::mutex> guard(webReportLock);
+        webReports.clear();
     }
     void TearDown() override
     {
@@ -93,9 +114,10 @@ TEST_F(PlatWeb, RefusesEverythingButHttpAndHttps)
     for (const char *address : refused) {
         SCOPED_TRACE(address ? address : "(null)");
         EXPECT_EQ(0, platWebAddressAllowed(address));
-        EXPECT_EQ(0, platOpenWebAddress(address));
+        EXPECT_EQ(0, platOpenWebAddress(address, webRecordFailure));
     }
     EXPECT_EQ(before, platWebLastChild());
+    EXPECT_TRUE(webReportsSoFar().empty());   // a refusal is no failure of the opener
     // A started opener stays this process's child until it has written its record and
     // been reaped: once there is no child, the record tells whether one ever ran.
     int childless = childCount() == 0;
@@ -111,7 +133,7 @@ TEST_F(PlatWeb, AcceptedAddressIsTheOneArgumentAndTheChildIsReaped)
 {
     const char *address = "https://example.org/kit?a=1&b=$(touch%20x);c='d'`e`";
     ASSERT_EQ(1, platWebAddressAllowed(address));
-    ASSERT_EQ(1, platOpenWebAddress(address));
+    ASSERT_EQ(1, platOpenWebAddress(address, webRecordFailure));
     EXPECT_EQ(std::string(address) + "\n", waitForSeen());
     int child = platWebLastChild();
     ASSERT_GT(child, 0);
@@ -128,6 +150,59 @@ TEST_F(PlatWeb, AcceptedAddressIsTheOneArgumentAndTheChildIsReaped)
 
 TEST_F(PlatWeb, MissingOpenerReportsFailure)
 {
-    platWebSetOpener((folder + "/no-such-opener").c_str());
-    EXPECT_EQ(0, platOpenWebAddress("https://example.org/"));
+    std::string missing = folder + "/no-such-opener";
+    platWebSetOpener(missing.c_str());
+    EXPECT_EQ(0, platOpenWebAddress("https://example.org/", webRecordFailure));
+    // told before the call returns, once
+    auto reports = webReportsSoFar();
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_EQ("https://example.org/", reports[0].first);
+    EXPECT_EQ(missing + ": No such file or directory", reports[0].second);
+    EXPECT_EQ(0, platOpenWebAddress("https://example.org/", nullptr));   // no one to tell
+    EXPECT_EQ(1u, webReportsSoFar().size());
+}
+
+// An opener that ends with a failure is told of once, by the thread that reaps it; one
+// that ends well is not. The call itself never waits for the opener.
+TEST_F(PlatWeb, AnOpenerThatFailsIsReportedWhenItEnds)
+{
+    struct Case { const char *what; const char *script; int slow; const char *reason; };
+    const Case cases[] = {
+        { "exit status 4", "exit 4", 0, " exited with status 4" },
+        { "killed", "kill -9 $$", 0, " ended by signal 9" },
+        { "a slow opener that fails", "sleep 0.5; exit 3", 1, " exited with status 3" },
+        { "success", "exit 0", 0, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::lock_guard<std::mutex> guard(webReportLock);
+            webReports.clear();
+        }
+        std::ofstream script(opener);
+        script << "#!/bin/sh\n" << c.script << "\n";
+        script.close();
+        int before = platWebLastChild();
+        ASSERT_EQ(1, platOpenWebAddress("https://example.org/page", webRecordFailure));
+        int child = platWebLastChild();
+        ASSERT_NE(before, child);
+        if (c.slow) {
+            EXPECT_TRUE(webReportsSoFar().empty());   // the call did not wait for it
+        }
+        // the report follows the reaping; a little longer for the one that never comes
+        int gone = 0;
+        for (int i = 0; i < 500 && (c.reason ? webReportsSoFar().empty() : gone < 20); i++) {
+            if (kill(child, 0) != 0 && errno == ESRCH)
+                gone++;
+            platSleep(10);
+        }
+        auto reports = webReportsSoFar();
+        if (!c.reason) {
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, reports.size());
+        EXPECT_EQ("https://example.org/page", reports[0].first);
+        EXPECT_EQ(opener + c.reason, reports[0].second);
+    }
 }
