@@ -48,7 +48,7 @@ wait_for_line() {   # up to 10 s for a line of the program's output
 start_program() {
     (cd "$work/kit" && exec "$program" "$@") > "$work/out.txt" &
     pid=$!
-    wid="$(timeout 30 xdotool search --sync --onlyvisible --name '^Plindar$' | head -n 1)"
+    wid="$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" --name '^Plindar$' | head -n 1)"
     [ -n "$wid" ] || fail "the window never appeared"
     wait_for_line "Width: 1024, Height: 768" || fail "no reshape line"
 }
