@@ -22,50 +22,21 @@ static void countThenHandle(GluiEvent &event)
     appOnEvent(event);
 }
 
-// Runs xdotool (real input through the X server), then reads GLUT's events until the
-// count has grown by want (at most about 2 s). 1 when it did.
-static int xInput(const std::string &args, int *count, int want)
-{
-    int target = *count + want;
-    if (system(("xdotool " + args).c_str()) != 0)
-        return 0;
-    for (int i = 0; i < 2000 && *count < target; i++) {
-        glutMainLoopEvent();
-        if (*count < target)
-            usleep(1000);
-    }
-    return *count >= target;
-}
-
 static void screenPoint(int x, int y, int *sx, int *sy)
 {
     *sx = glutGet(GLUT_WINDOW_X) + x;
     *sy = glutGet(GLUT_WINDOW_Y) + y;
 }
 
-// Frames until the element stands still (its fly-in over), at most 100.
-static GluiElement *settled(const char *name, const char *panel)
-{
-    GluiElement *e = gluiFindPanelElement(name, panel);
-    for (int i = 0; e && i < 100; i++) {
-        int x = e->x, y = e->y;
-        kitPump(1);
-        e = gluiFindPanelElement(name, panel);
-        if (e && e->x == x && e->y == y)
-            break;
-    }
-    return e;
-}
-
 // A real click at the centre of the element once it stands still, then one frame.
 static int xClick(const char *name, const char *panel)
 {
-    GluiElement *e = settled(name, panel);
+    GluiElement *e = kitSettled(name, panel);
     if (!e)
         return 0;
     int sx, sy;
     screenPoint(e->x + e->width / 2, e->y + e->height / 2, &sx, &sy);
-    int ok = xInput("mousemove " + std::to_string(sx) + " " + std::to_string(sy) + " click 1",
+    int ok = kitXInput("mousemove " + std::to_string(sx) + " " + std::to_string(sy) + " click 1",
                     &buttonEvents, 2);
     kitPump(1);
     return ok;
@@ -105,7 +76,7 @@ static int xDragAxisHome(int k, int burst)
             if (x < 0)
                 return -1;
             screenPoint(x, y, &sx, &sy);
-            if (!xInput("mousemove " + std::to_string(sx) + " " + std::to_string(sy) +
+            if (!kitXInput("mousemove " + std::to_string(sx) + " " + std::to_string(sy) +
                             " mousedown 1",
                         &buttonEvents, 1))
                 return -1;
@@ -114,7 +85,7 @@ static int xDragAxisHome(int k, int burst)
         std::string moves;
         for (int i = 0; i < n; i++)
             moves += " mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy);
-        if (!xInput(moves, &dragEvents, n))
+        if (!kitXInput(moves, &dragEvents, n))
             return -1;
         steps += n;
         if (burst)
@@ -122,7 +93,7 @@ static int xDragAxisHome(int k, int burst)
         if (steps % 8 == 0)
             kitPump(1);
     }
-    if (!pressed || !xInput("mouseup 1", &buttonEvents, 1))
+    if (!pressed || !kitXInput("mouseup 1", &buttonEvents, 1))
         return -1;
     kitPump(1);
     return steps;

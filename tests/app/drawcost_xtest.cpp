@@ -79,6 +79,21 @@ static bool drawcostWhole(Model *model, int *placements)
 static const std::string kPerLoad = "Child in child more than 64 MB in one load: ";
 static const std::string kMemory = "Child in child more than 256 MB in child models: ";
 
+// Opens the Tower's group from the bottom bar: its loads are over, and of its stand-bys
+// the body's and the door's are each cut short at what one load may cost, once.
+static void drawcostOpenTower()
+{
+    testing::internal::CaptureStdout();
+    bool clicked = kitClick("tower", "bottom");
+    bool loaded = kitPumpUntilLoaded();
+    std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(clicked);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(1, kitCountText(out, "model ./tavo/l_body.mod: " + kPerLoad + "dense\n")) << out;
+    EXPECT_EQ(1, kitCountText(out, "model ./tavo/l_door.mod: " + kPerLoad + "grid\n")) << out;
+    EXPECT_EQ(2, kitCountText(out, "model ./tavo/")) << out;
+}
+
 TEST(KitOfCostlyParts, StartingOpeningTheTowerTakingUpItsBodyAndReopeningStayBoundedAndSaySo)
 {
     testing::internal::CaptureStdout();
@@ -105,15 +120,7 @@ TEST(KitOfCostlyParts, StartingOpeningTheTowerTakingUpItsBodyAndReopeningStayBou
     EXPECT_LT(kitPeakMb(), 1024.0) << "MiB at the peak";
 
     // the Tower's group: the body's and the door's stand-bys are each cut short once
-    testing::internal::CaptureStdout();
-    bool clicked = kitClick("tower", "bottom");
-    bool loaded = kitPumpUntilLoaded();
-    out = testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(clicked);
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(1, kitCountText(out, "model ./tavo/l_body.mod: " + kPerLoad + "dense\n")) << out;
-    EXPECT_EQ(1, kitCountText(out, "model ./tavo/l_door.mod: " + kPerLoad + "grid\n")) << out;
-    EXPECT_EQ(2, kitCountText(out, "model ./tavo/")) << out;
+    ASSERT_NO_FATAL_FAILURE(drawcostOpenTower());
     size_t bytes = 0;
     modelChildBudgetInUse(nullptr, &bytes);
     EXPECT_LE(bytes, (size_t)MODEL_CHILD_MEMORY_BUDGET_MB * 1024 * 1024);
@@ -122,7 +129,7 @@ TEST(KitOfCostlyParts, StartingOpeningTheTowerTakingUpItsBodyAndReopeningStayBou
     // taking up the body: it comes up with what the budgets leave and says so once; the
     // axis model is the kit's own and quiet; the viewer goes on drawing
     testing::internal::CaptureStdout();
-    clicked = kitClick("body", "bottom");
+    bool clicked = kitClick("body", "bottom");
     kitPump(5);
     out = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(clicked);
@@ -138,14 +145,6 @@ TEST(KitOfCostlyParts, StartingOpeningTheTowerTakingUpItsBodyAndReopeningStayBou
 
     // the Tower reopened from the bar: the same two loads are cut short as before, and
     // what the first opening held was given back
-    testing::internal::CaptureStdout();
-    clicked = kitClick("tower", "bottom");
-    loaded = kitPumpUntilLoaded();
-    out = testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(clicked);
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(1, kitCountText(out, "model ./tavo/l_body.mod: " + kPerLoad + "dense\n")) << out;
-    EXPECT_EQ(1, kitCountText(out, "model ./tavo/l_door.mod: " + kPerLoad + "grid\n")) << out;
-    EXPECT_EQ(2, kitCountText(out, "model ./tavo/")) << out;
+    ASSERT_NO_FATAL_FAILURE(drawcostOpenTower());
     EXPECT_LT(kitPeakMb(), 1024.0) << "MiB at the peak";
 }

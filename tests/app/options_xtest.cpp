@@ -22,6 +22,7 @@
 #include "toolkit/glui.h"
 
 #include "e2e/window_app.h"
+#include "e2e/xinput.h"
 
 static int startApp()
 {
@@ -144,12 +145,6 @@ static void countButtonsThenHandle(GluiEvent &event)
     recordThenHandle(event);
 }
 
-// Real input through the X server, as a mouse gives it.
-static int xdotool(const std::string &args)
-{
-    return system(("xdotool " + args).c_str()) == 0;
-}
-
 // GLUT's events until the application has had `count` button events (at most 30 s:
 // every scrolling motion draws a whole frame, slow under the sanitizers).
 static int pumpUntilButtons(int count)
@@ -209,7 +204,7 @@ TEST(ViewOptions, ADragSidewaysBringsTheLastOptionIntoViewForAClick)
         int x = state->width - 70, y = last->y + last->height / 2;
         ASSERT_EQ(bar, gluiPanelAt(gluiFirstPanel(), x, y));
         int events = buttonEvents;
-        ASSERT_TRUE(xdotool("mousemove " + screenPoint(x, y) + " mousedown 1"));
+        ASSERT_TRUE(kitXdotool("mousemove " + screenPoint(x, y) + " mousedown 1"));
         ASSERT_TRUE(pumpUntilButtons(events + 1));
         for (int burst = 0; burst < 9; burst++) {
             std::string moves;
@@ -218,11 +213,11 @@ TEST(ViewOptions, ADragSidewaysBringsTheLastOptionIntoViewForAClick)
                 moves += " mousemove_relative -- -" + std::to_string(step) + " 0";
                 x -= step;
             }
-            ASSERT_TRUE(xdotool(moves));
+            ASSERT_TRUE(kitXdotool(moves));
             ASSERT_TRUE(pumpUntilDragAt(x)) << "burst " << burst;
         }
         events = buttonEvents;
-        ASSERT_TRUE(xdotool("mouseup 1"));
+        ASSERT_TRUE(kitXdotool("mouseup 1"));
         ASSERT_TRUE(pumpUntilButtons(events + 1));
 
         // the last option stands inside the window, the bar's right end at the edge
@@ -235,7 +230,7 @@ TEST(ViewOptions, ADragSidewaysBringsTheLastOptionIntoViewForAClick)
         EXPECT_EQ(0, state->menuOpen);
 
         events = buttonEvents;
-        ASSERT_TRUE(xdotool("mousemove " + screenPoint(left + last->width / 2, y) + " click 1"));
+        ASSERT_TRUE(kitXdotool("mousemove " + screenPoint(left + last->width / 2, y) + " click 1"));
         ASSERT_TRUE(pumpUntilButtons(events + 2));
         if (difficulty == 3) {
             EXPECT_EQ(1, gluiGetElementState(lastName));

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/glx.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cerrno>
 #include <cmath>
@@ -14,8 +12,6 @@
 
 #include "app/kitdata.h"
 #include "e2e/window_kit.h"
-
-extern char **environ;
 
 static int rawMotions = 0;    // what X delivered, as raw input: pointer motions
 static int rawPresses = 0;    // button presses
@@ -32,41 +28,6 @@ static void countRawThenDispatch(const GluiRawInput *input)
     gluiOnInput(input);
 }
 
-// xdotool with these arguments, run without a shell. 1 when it exited with 0.
-static int xdotool(const std::vector<std::string> &args)
-{
-    std::vector<std::string> words = args;
-    words.insert(words.begin(), "xdotool");
-    std::vector<char *> argv;
-    for (std::string &w : words)
-        argv.push_back(&w[0]);
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawnp(&child, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
-        return 0;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR)
-            return 0;
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Runs xdotool, then reads GLUT's events until the count has grown by want (at most
-// about 2 s). 1 when it did.
-static int xInput(const std::vector<std::string> &args, const int *count, int want)
-{
-    int target = *count + want;
-    if (!xdotool(args))
-        return 0;
-    for (int i = 0; i < 2000 && *count < target; i++) {
-        glutMainLoopEvent();
-        if (*count < target)
-            usleep(1000);
-    }
-    return *count >= target;
-}
-
 // GLUT's events for a while, with a pause for the X server each round.
 static void xSettle(int rounds)
 {
@@ -77,33 +38,19 @@ static void xSettle(int rounds)
 }
 
 // The pointer to window point (x, y), then the button action given.
-static std::vector<std::string> xAt(int x, int y, const char *action)
+static std::string xAt(int x, int y, const char *action)
 {
-    return {"mousemove", std::to_string(glutGet(GLUT_WINDOW_X) + x),
-            std::to_string(glutGet(GLUT_WINDOW_Y) + y), action, "1"};
-}
-
-// Frames until the element stands still (its fly-in over), at most 100.
-static GluiElement *xSettled(const char *name, const char *panel)
-{
-    GluiElement *e = gluiFindPanelElement(name, panel);
-    for (int i = 0; e && i < 100; i++) {
-        int x = e->x, y = e->y;
-        kitPump(1);
-        e = gluiFindPanelElement(name, panel);
-        if (e && e->x == x && e->y == y)
-            break;
-    }
-    return e;
+    return "mousemove " + std::to_string(glutGet(GLUT_WINDOW_X) + x) + " " +
+           std::to_string(glutGet(GLUT_WINDOW_Y) + y) + " " + action + " 1";
 }
 
 // A real click at the centre of the element once it stands still, then one frame.
 static int xClick(const char *name, const char *panel)
 {
-    GluiElement *e = xSettled(name, panel);
+    GluiElement *e = kitSettled(name, panel);
     if (!e)
         return 0;
-    int ok = xInput(xAt(e->x + e->width / 2, e->y + e->height / 2, "click"), &rawReleases, 1);
+    int ok = kitXInput(xAt(e->x + e->width / 2, e->y + e->height / 2, "click"), &rawReleases, 1);
     kitPump(1);
     return ok;
 }
@@ -114,21 +61,18 @@ static int xDrag(int dx, int dy, int events)
 {
     int x, y;
     kitFreePoint(&x, &y, events * dx, events * dy);
-    if (x < 0 || !xInput(xAt(x, y, "mousedown"), &rawPresses, 1))
+    if (x < 0 || !kitXInput(xAt(x, y, "mousedown"), &rawPresses, 1))
         return 0;
     for (int sent = 0; sent < events; sent += 8) {
-        std::vector<std::string> moves;
+        std::string moves;
         int n = events - sent < 8 ? events - sent : 8;
-        for (int i = 0; i < n; i++) {
-            for (const std::string &w : {std::string("mousemove_relative"), std::string("--"),
-                                         std::to_string(dx), std::to_string(dy)})
-                moves.push_back(w);
-        }
-        if (!xInput(moves, &rawMotions, n))
+        for (int i = 0; i < n; i++)
+            moves += " mousemove_relative -- " + std::to_string(dx) + " " + std::to_string(dy);
+        if (!kitXInput(moves, &rawMotions, n))
             return 0;
         kitPump(1);
     }
-    return xInput({"mouseup", "1"}, &rawReleases, 1);
+    return kitXInput("mouseup 1", &rawReleases, 1);
 }
 
 // A drag of axis k (its move mode on) towards the place by 4 pixels a motion: as many
@@ -187,18 +131,18 @@ TEST(KitLostRelease, DragsAfterTheNextGlueStillTurnTheViewAndMoveThePart)
     int x, y;
     kitFreePoint(&x, &y);
     ASSERT_GE(x, 0);
-    ASSERT_TRUE(xInput(xAt(x, y, "mousedown"), &rawPresses, 1));
+    ASSERT_TRUE(kitXInput(xAt(x, y, "mousedown"), &rawPresses, 1));
     int releases = rawReleases;
-    ASSERT_TRUE(xdotool({"windowunmap", "--sync", window}));
-    ASSERT_TRUE(xdotool({"mouseup", "1"}));
-    ASSERT_TRUE(xdotool({"windowmap", "--sync", window}));
+    ASSERT_TRUE(kitXdotool("windowunmap --sync " + window));
+    ASSERT_TRUE(kitXdotool("mouseup 1"));
+    ASSERT_TRUE(kitXdotool("windowmap --sync " + window));
     xSettle(50);
     ASSERT_EQ(releases, rawReleases) << "the release reached the window after all";
 
     // no button is held: moving the pointer turns nothing
     GluiMatrix still;
     gluiGetModelview(&still);
-    ASSERT_TRUE(xInput({"mousemove_relative", "--", "30", "20"}, &rawMotions, 1));
+    ASSERT_TRUE(kitXInput("mousemove_relative -- 30 20", &rawMotions, 1));
     kitPump(2);
     EXPECT_FALSE(modelviewChanged(still));
     xViewAtRest();

@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "app/state.h"
 #include "../app_fixture.h"
+#include "xinput.h"
 #include "scene/scene.h"
 #include "tests/support/temp_folder.h"
 #include "toolkit/glui.h"
@@ -70,6 +71,21 @@ static inline void kitRaw(int button, int state, int x, int y, int key = 0)
 {
     GluiRawInput in = {key, button, state, x, y};
     gluiOnInput(&in);
+}
+
+// Frames until the element stands still (its fly-in over), at most 100; null when it
+// is not there.
+static inline GluiElement *kitSettled(const char *name, const char *panel)
+{
+    GluiElement *e = gluiFindPanelElement(name, panel);
+    for (int i = 0; e && i < 100; i++) {
+        int x = e->x, y = e->y;
+        kitPump(1);
+        e = gluiFindPanelElement(name, panel);
+        if (e && e->x == x && e->y == y)
+            break;
+    }
+    return e;
 }
 
 // A click at the centre of an element, through the toolkit's input dispatcher.
