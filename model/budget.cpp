@@ -87,7 +87,8 @@ static long long modelDrawnPasses(ModelLayer *layer)
     return passes < MODEL_PASS_COUNT ? passes : (long long)MODEL_PASS_COUNT;
 }
 
-size_t modelDrawnBytes(const Model *model)
+// What the scene's arrays take to draw the model's own layers.
+static size_t modelDrawnBytes(const Model *model)
 {
     if (!model)
         return 0;

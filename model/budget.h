@@ -28,13 +28,11 @@ enum {
 // with their own pixel copies, children's placements ...), its child models not
 // included; what the image cache shares is not counted. 0 for null.
 size_t modelHeldBytes(const Model *model);
-// What the scene's arrays take to draw the model's own layers, its child models not
-// included: a slot for every point of every strip per texture pass and of every line,
-// and room for the normal lines of its strips (3 points a triangle, or 2 a strip
-// point when that is more), mirror layers twice. 0 for null.
-size_t modelDrawnBytes(const Model *model);
 // What a child model just parsed costs: the larger of its file's bytes and what it
-// holds and is drawn with.
+// holds and what the scene's arrays take to draw its own layers (a slot for every
+// point of every strip per stored texture pass and of every line, and room for the
+// normal lines of its strips: 3 points a triangle, or 2 a strip point when that is
+// more; mirror layers twice). Its child models are not included.
 size_t modelChildCost(const Model *model, size_t fileBytes);
 
 // 1 when one more child model of that cost fits. A child costs at least its file's

@@ -61,10 +61,3 @@ void modelFailedRemember(const char *path, const FileStamp *stamp, const char *m
     if (!entry->path)
         modelFailedClear(entry);   // out of memory: the file is simply parsed again
 }
-
-void modelFailedForget()
-{
-    for (ModelFailedFile &entry : modelFailedFiles)
-        modelFailedClear(&entry);
-    modelFailedNext = 0;
-}

@@ -15,5 +15,3 @@ int  modelFailedRecall(const char *path, const FileStamp *stamp, const char **me
 // Remembers that the file failed with the message (null for none); a failure already
 // kept for the path is replaced.
 void modelFailedRemember(const char *path, const FileStamp *stamp, const char *message);
-// Forgets every failure.
-void modelFailedForget();
