@@ -1,6 +1,7 @@
 // budget.cpp -- child models alive and the memory they hold, for the whole program
 #include "model/budget.h"
 
+#include "model/passes.h"
 #include "model/query.h"
 
 // glibc's chunk header: what a small block costs beyond its size, so that thousands
@@ -9,6 +10,7 @@ enum { MODEL_BLOCK_OVERHEAD = 16 };
 
 static int    modelChildModels = 0;   // child models counted and not yet freed
 static size_t modelChildBytes = 0;    // what they were counted for
+static size_t modelPictureBytes = 0;  // repeated transparent copies alive, counted once each
 
 static size_t modelBlockBytes(size_t bytes)
 {
@@ -20,13 +22,6 @@ static size_t modelTableBytes(const GluiTable *table)
     // the element array, the key block and the buckets: three blocks once allocated
     size_t bytes = gluiTableHeldBytes(table);
     return bytes ? bytes + 3 * MODEL_BLOCK_OVERHEAD : 0;
-}
-
-static size_t modelTextureBytes(const ModelTexture *texture)
-{
-    if (!texture->derivedPixels)
-        return 0;
-    return modelBlockBytes((size_t)texture->width * (size_t)texture->height * 4);
 }
 
 static size_t modelLayerBytes(GluiTable *layers, int i)
@@ -53,8 +48,7 @@ static size_t modelLayerBytes(GluiTable *layers, int i)
             (const ModelImageSlot *)gluiTableGet((GluiTable *)&layer->imageSlots, k, 0);
         if (!slot)
             continue;
-        bytes += modelTableBytes(&slot->uvs) + modelTextureBytes(&slot->mainTexture) +
-                 modelTextureBytes(&slot->mirrorTexture) + modelTextureBytes(&slot->alphaTexture);
+        bytes += modelTableBytes(&slot->uvs);   // its pictures are shared, counted apart
     }
     return bytes;
 }
@@ -80,13 +74,6 @@ size_t modelHeldBytes(const Model *model)
     return bytes;
 }
 
-// Passes that store slots: the scene keeps at most one start a polygon per pass.
-static long long modelDrawnPasses(ModelLayer *layer)
-{
-    int passes = modelLayerPasses(layer);
-    return passes < MODEL_PASS_COUNT ? passes : (long long)MODEL_PASS_COUNT;
-}
-
 // What the scene's arrays take to draw the model's own layers.
 static size_t modelDrawnBytes(const Model *model)
 {
@@ -98,7 +85,7 @@ static size_t modelDrawnBytes(const Model *model)
         ModelLayer *layer = (ModelLayer *)gluiTableGet(&m->layers, i, 0);
         if (!layer)
             continue;
-        unsigned long long copies = layer->mirror ? 2 : 1, passes = modelDrawnPasses(layer);
+        unsigned long long copies = layer->mirror ? 2 : 1, passes = modelLayerStoredPasses(layer);
         unsigned long long stripPoints = 0, triangles = 0, points = 0;
         for (int k = 0; k < layer->polygons.capacity; k++) {
             const ModelPolygon *p = (const ModelPolygon *)gluiTableGet(&layer->polygons, k, 0);
@@ -117,7 +104,9 @@ static size_t modelDrawnBytes(const Model *model)
         unsigned long long byTriangles = 3 * triangles, byPoints = 2 * stripPoints;
         linePoints += copies * (byTriangles > byPoints ? byTriangles : byPoints);
     }
-    return (size_t)(slots * MODEL_DRAWN_SLOT_BYTES + linePoints * MODEL_DRAWN_LINE_POINT_BYTES);
+    unsigned long long bytes = slots * MODEL_DRAWN_SLOT_BYTES + linePoints * MODEL_DRAWN_LINE_POINT_BYTES;
+    // the arrays grow by half again over what they last held
+    return (size_t)(bytes + bytes / 2);
 }
 
 size_t modelChildCost(const Model *model, size_t fileBytes)
@@ -131,10 +120,34 @@ static size_t modelChildBudgetBytes()
     return (size_t)MODEL_CHILD_MEMORY_BUDGET_MB * 1024 * 1024;
 }
 
+// What the budget has left.
+static size_t modelChildBudgetRoom()
+{
+    size_t used = modelChildBytes + modelPictureBytes;
+    return used < modelChildBudgetBytes() ? modelChildBudgetBytes() - used : 0;
+}
+
 int modelChildBudgetAllows(size_t bytes)
 {
-    return modelChildModels < MODEL_CHILD_MODEL_BUDGET &&
-           bytes <= modelChildBudgetBytes() - modelChildBytes;
+    return modelChildModels < MODEL_CHILD_MODEL_BUDGET && bytes <= modelChildBudgetRoom();
+}
+
+int modelPictureCharge(size_t bytes)
+{
+    if (bytes > modelChildBudgetRoom())
+        return 0;
+    modelPictureBytes += bytes;
+    return 1;
+}
+
+void modelPictureRelease(size_t bytes)
+{
+    modelPictureBytes -= bytes < modelPictureBytes ? bytes : modelPictureBytes;
+}
+
+size_t modelPictureBytesInUse()
+{
+    return modelPictureBytes;
 }
 
 void modelChildBudgetCharge(Model *model, size_t cost)

@@ -24,15 +24,16 @@ enum {
     MODEL_DRAWN_LINE_POINT_BYTES = 7 * sizeof(float),
 };
 
-// Heap bytes of the model's own records (points, layers and their strips, image slots
-// with their own pixel copies, children's placements ...), its child models not
-// included; what the image cache shares is not counted. 0 for null.
+// Heap bytes of the model's own records (points, layers and their strips, image slots,
+// children's placements ...), its child models not included; the pictures its slots
+// show are shared and counted apart (below). 0 for null.
 size_t modelHeldBytes(const Model *model);
 // What a child model just parsed costs: the larger of its file's bytes and what it
 // holds and what the scene's arrays take to draw its own layers (a slot for every
-// point of every strip per stored texture pass and of every line, and room for the
+// point of every strip per pass the scene stores and of every line, and room for the
 // normal lines of its strips: 3 points a triangle, or 2 a strip point when that is
-// more; mirror layers twice). Its child models are not included.
+// more; mirror layers twice; and the half again that the arrays grow by). Its child
+// models are not included.
 size_t modelChildCost(const Model *model, size_t fileBytes);
 
 // 1 when one more child model of that cost fits. A child costs at least its file's
@@ -45,3 +46,13 @@ void   modelChildBudgetCharge(Model *model, size_t cost);
 void   modelChildBudgetRelease(Model *model);
 // What is counted now: child models alive and their bytes (either pointer may be null).
 void   modelChildBudgetInUse(int *models, size_t *bytes);
+
+// A picture's first transparent copy follows the kit's image file; each further copy of
+// it (another colour key, another alpha image), with the texture made of it, repeats
+// the file at the cost of a line, so it is counted once, whoever shows it, beside the
+// child models. 1 when it fits (it is then counted); 0 otherwise.
+int    modelPictureCharge(size_t bytes);
+// Gives back what a picture was counted for.
+void   modelPictureRelease(size_t bytes);
+// What the repeated copies alive are counted for.
+size_t modelPictureBytesInUse();

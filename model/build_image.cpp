@@ -111,8 +111,7 @@ static void modelBuildDropTexture(Model *model, ModelTexture *texture)
             break;
         }
     }
-    free(texture->derivedPixels);
-    texture->derivedPixels = nullptr;
+    modelImageDropDerived(texture);
 }
 
 // Reads the texture's file (six faces for a cube map) through the cache; 1 or 0.
@@ -152,25 +151,33 @@ static void modelBuildApplyType(ModelImageSlot *slot, int type, int uAxis, int v
     slot->strength = strength;
 }
 
-static void modelBuildKeyTexture(const ModelImageSlot *slot, ModelTexture *texture)
+// The texture's colour-keyed copy, shared with every texture of the same picture and
+// key. 0 when the budget had no room for it (message kept).
+static int modelBuildKeyTexture(const ModelImageSlot *slot, ModelTexture *texture)
 {
-    free(texture->derivedPixels);
+    modelImageDropDerived(texture);
+    int refused = 0;
     texture->derivedPixels = texture->pixels
-        ? modelImageColorKey(texture, slot->keyRed, slot->keyGreen, slot->keyBlue) : nullptr;
+        ? modelImageShareKeyed(texture, slot->keyRed, slot->keyGreen, slot->keyBlue, &refused) : nullptr;
+    return !refused;
 }
 
 // The transparent copy the slot's alpha source asks for. (An alpha image has set the
-// source to MODEL_ALPHA_IMAGE by now, so it never gets a keyed copy of its own.)
-static void modelBuildDerive(ModelLayer *layer, ModelImageSlot *slot, ModelTexture *target)
+// source to MODEL_ALPHA_IMAGE by now, so it never gets a keyed copy of its own.) 0 as
+// for a key.
+static int modelBuildDerive(ModelLayer *layer, ModelImageSlot *slot, ModelTexture *target)
 {
+    int refused = 0;
     if (slot->alphaSource == MODEL_ALPHA_KEY) {
-        modelBuildKeyTexture(slot, target);
+        refused = !modelBuildKeyTexture(slot, target);
         layer->transparent = 1;
     } else if (slot->alphaSource == MODEL_ALPHA_IMAGE) {
-        free(slot->mainTexture.derivedPixels);
-        slot->mainTexture.derivedPixels = modelImageAlphaCombine(&slot->mainTexture, &slot->alphaTexture);
+        modelImageDropDerived(&slot->mainTexture);
+        slot->mainTexture.derivedPixels =
+            modelImageShareCombined(&slot->mainTexture, &slot->alphaTexture, &refused);
         layer->transparent = 1;
     }
+    return !refused;
 }
 
 int modelSetImage(Model *model, const char *layerName, int slotNumber, const char *fileName,
@@ -192,8 +199,9 @@ int modelSetImage(Model *model, const char *layerName, int slotNumber, const cha
     if (!modelBuildLoadTexture(model, target, type))
         return 0;
     modelBuildApplyType(slot, type, uAxis, vAxis, strength);
-    modelBuildDerive(layer, slot, target);
     slot->needsUpload = 1;
+    if (!modelBuildDerive(layer, slot, target))
+        return 0;
     modelProjectUVs(model, layer->name, slotNumber);
     return 1;
 }
@@ -225,13 +233,13 @@ int modelSetColorKey(Model *model, const char *layerName, int slotNumber,
     slot->keyRed = red;
     slot->keyGreen = green;
     slot->keyBlue = blue;
-    if (existed) {
-        if (slot->mainTexture.pixels)
-            modelBuildKeyTexture(slot, &slot->mainTexture);
-        if (slot->mirrorTexture.pixels)
-            modelBuildKeyTexture(slot, &slot->mirrorTexture);
-    }
     layer->transparent = 1;
+    if (existed) {
+        if (slot->mainTexture.pixels && !modelBuildKeyTexture(slot, &slot->mainTexture))
+            return 0;
+        if (slot->mirrorTexture.pixels && !modelBuildKeyTexture(slot, &slot->mirrorTexture))
+            return 0;
+    }
     return 1;
 }
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 static GluiTable modelImageCache;         // ModelImage by key; set up by the first load
-static int       modelImageNextKey = 1;   // key of the next new entry, never reused
+static int       modelImageNextKey = 1;   // the next serial of an entry, normal map or copy
 
 static const char modelCubeSizeMessage[] = "cube map faces must be square and of one size";
 
@@ -48,6 +48,28 @@ int modelImageCount()
     return gluiTableCount(&modelImageCache);
 }
 
+int modelImageNewSerial()
+{
+    return modelImageNextKey++;
+}
+
+int modelImagePictureSerial(const unsigned char *buffer)
+{
+    if (!buffer)
+        return 0;
+    int derived = modelImageDerivedSerial(buffer);
+    if (derived)
+        return derived;
+    for (int i = 0; i < modelImageCache.capacity; i++) {
+        const ModelImage *image = (const ModelImage *)gluiTableGet(&modelImageCache, i, 0);
+        if (image && image->pixels == buffer)
+            return image->key;
+        if (image && image->normalMap == buffer)
+            return image->normalMapKey;
+    }
+    return 0;
+}
+
 // Reads the file into a new entry; null (reader's message kept) when it cannot.
 static ModelImage *modelImageRead(const char *path)
 {
@@ -61,7 +83,7 @@ static ModelImage *modelImageRead(const char *path)
         free(copy);
         return nullptr;
     }
-    int key = modelImageNextKey++;
+    int key = modelImageNewSerial();
     ModelImage *image = (ModelImage *)gluiTableAdd(&modelImageCache, key);
     if (!image) {
         free(read->pixels);
@@ -76,6 +98,7 @@ static ModelImage *modelImageRead(const char *path)
     image->normalMap = nullptr;
     image->refCount = 1;
     image->key = key;
+    image->normalMapKey = 0;
     free(read);
     return image;
 }
@@ -221,10 +244,8 @@ static void modelImageFreeTexture(Model *model, ModelTexture *texture, int hasDe
 {
     if (texture->pixels)
         modelImageRelease(modelPathJoin(model, texture->name));
-    if (hasDerived) {
-        free(texture->derivedPixels);
-        texture->derivedPixels = nullptr;
-    }
+    if (hasDerived)
+        modelImageDropDerived(texture);
 }
 
 int modelImageFreeSlot(Model *model, ModelImageSlot *slot)

@@ -11,6 +11,7 @@ struct ModelImage {
     unsigned char *normalMap;   // owned RGBA, made on the first request; null until then
     int            refCount;    // the entry is freed when it reaches 0
     int            key;         // serial number in the cache table
+    int            normalMapKey;// serial of the normal map; 0 until it is made
 };
 
 // Paths may be written with "/" or "\": both name the same entry.
@@ -44,6 +45,33 @@ int modelImageCubeFacePath(const char *basePath, int face, char *out, int size);
 int modelImageLoadCube(const char *basePath, ModelTexture *texture);
 // Releases the faces that texture holds by the face paths of basePath; faces become null. 1; 0 for null.
 int modelImageReleaseCube(const char *basePath, ModelTexture *texture);
+
+// What is uploaded is told apart by serial: every entry, normal map and shared
+// transparent copy takes one from one counter, and none is given twice, so a picture
+// made again after its last user went is never taken for the old one.
+int            modelImageNewSerial();
+// The serial of a buffer that the caches hold (an entry's pixels or normal map, a
+// shared transparent copy); 0 for any other buffer.
+int            modelImagePictureSerial(const unsigned char *buffer);
+
+// Shared transparent copies: one RGBA copy for each picture and colour key, and for
+// each colour and alpha picture, held by every texture that shows it. A copy of pixels
+// the caches do not hold is the caller's own, as the two makers above give it.
+// The copy for the texture's pixels with the key (reference + 1); null without pixels
+// or memory, and when the budget has no room for it: then *refused is 1 and the
+// message kept.
+unsigned char *modelImageShareKeyed(const ModelTexture *texture, float keyRed, float keyGreen,
+                                    float keyBlue, int *refused);
+// The alpha-image copy for the two textures (reference + 1); null as the maker gives
+// none, and without room, as above.
+unsigned char *modelImageShareCombined(const ModelTexture *color, const ModelTexture *alpha, int *refused);
+// Gives back the texture's derived pixels (a shared copy's reference, or frees its
+// own); they become null.
+void           modelImageDropDerived(ModelTexture *texture);
+// Shared transparent copies alive.
+int            modelImageDerivedCount();
+// The serial of a shared transparent copy, 0 for any other buffer.
+int            modelImageDerivedSerial(const unsigned char *buffer);
 
 // Gives back what an image slot of a model holds (cache references, derived pixels, uvs). 1; 0 for null.
 int modelImageFreeSlot(Model *model, ModelImageSlot *slot);

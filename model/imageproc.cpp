@@ -93,6 +93,7 @@ unsigned char *modelImageNormalMap(const char *path)
     if (!image->normalMap)
         return nullptr;
     modelImageFillNormalMap(image->pixels, image->width, image->height, image->normalMap);
+    image->normalMapKey = modelImageNewSerial();
     return image->normalMap;
 }
 

@@ -221,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     modelChildBudgetInUse(&models, &bytes);
     FUZZ_CHECK(models == childModels);
     FUZZ_CHECK(models <= MODEL_CHILD_MODEL_BUDGET);
-    FUZZ_CHECK(bytes <= (size_t)MODEL_CHILD_MEMORY_BUDGET_MB * 1024 * 1024);
+    FUZZ_CHECK(bytes + modelPictureBytesInUse() <= (size_t)MODEL_CHILD_MEMORY_BUDGET_MB * 1024 * 1024);
     FUZZ_CHECK((models == 0) == (bytes == 0));
 
     if (first)
@@ -232,6 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(models == 0);
     FUZZ_CHECK(bytes == 0);
     FUZZ_CHECK(modelImageCount() == 0);
+    FUZZ_CHECK(modelImageDerivedCount() == 0);   // shared transparent copies go with their last user
+    FUZZ_CHECK(modelPictureBytesInUse() == 0);
     FUZZ_CHECK(fileOpenCount() == 0);
     return 0;
 }

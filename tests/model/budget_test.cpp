@@ -1,6 +1,9 @@
 // budget_test.cpp -- child copies are bounded by what they hold, for the whole program
 #include "model/budget.h"
+#include "model/image.h"
 #include "model/load.h"
+#include "model/passes.h"
+#include "model/query.h"
 #include "support_images.h"
 
 #include <gtest/gtest.h>
@@ -318,4 +321,110 @@ TEST(ModelChildBudget, AChildFileOver2GiBIsRefusedBeforeItIsRead)
     modelFree(model);
     EXPECT_EQ(0, budgetTestCountOpens(reads));
     std::filesystem::remove(huge);
+}
+
+// A sail as the kit draws it: a quad in one colour-keyed layer.
+static std::string budgetTestSail(const std::string &texture)
+{
+    return "points\n1 0 0 0\n2 9 0 0\n3 0 0 9\n4 9 0 9\nlayer cloth 1 1 1 doublesided\ntriangles\n"
+           "0 1 2 3 4\nimage 1 " + texture + " smooth x z\ninvisible 0 0 0\n";
+}
+
+// Four sails with 2048 x 2048 textures, sharing one or each with its own, load whole
+// and quiet: a picture's transparent copy follows its file. The copies go with their
+// last user.
+TEST(ModelChildBudget, SailsWithLargeTexturesLoadWhole)
+{
+    const char *sails[] = { "sail_ne", "sail_nw", "sail_sw", "sail_se" };
+    for (const char *each : { "sailcloth", "" }) {
+        SCOPED_TRACE(each[0] ? "one shared texture" : "a texture each");
+        std::string placing;
+        for (const char *sail : sails) {
+            std::string texture = (each[0] ? std::string(each) : std::string(sail) + "_cloth") + ".tga";
+            ASSERT_TRUE(modelTestWriteSolidTga(budgetTestDir() + texture, 2048, 2048, 200, 190, 170));
+            budgetTestWrite(std::string(sail) + ".mod", budgetTestSail(texture));
+            placing += "child " + std::string(sail) + " 0 0 0 1 1 1 0 0 0\n";
+        }
+        budgetTestWrite("sails.mod", "points\n1 0 0 0\n" + placing);
+        std::string cap = budgetTestWrite("cap.mod", "points\n1 0 0 0\nchild sails 0 0 0 1 1 1 0 0 0\n");
+        Model *model = modelLoad(cap.c_str(), nullptr);
+        ASSERT_NE(nullptr, model) << budgetTestMessage();
+        EXPECT_EQ("(none)", budgetTestMessage());
+        EXPECT_EQ(1 + 1 + 4, modelTestTreeSize(model));
+        EXPECT_EQ(each[0] ? 1 : 4, modelImageDerivedCount());
+        modelFree(model);
+        EXPECT_EQ(0, modelImageDerivedCount());
+        EXPECT_EQ(0u, budgetTestBytesInUse() + modelPictureBytesInUse());
+    }
+}
+
+// Other colour keys of one picture repeat its file at a line each: each further copy is
+// counted once, however many layers and copies show it, and a part that would pass the
+// budget with them fails with its message, whether it is placed or loaded itself.
+TEST(ModelChildBudget, RepeatedTransparentCopiesOfOnePictureAreBounded)
+{
+    ASSERT_TRUE(modelTestWriteSolidTga(budgetTestDir() + "keyed.tga", 1024, 1024, 90, 80, 70));
+    std::string many = "points\n1 0 0 0\n2 9 0 0\n3 0 9 0\n";
+    for (int i = 0; i < 100; i++)
+        many += "layer k" + std::to_string(i) + " 1 1 1 s\ntriangles\n0 1 2 3\nimage 1 keyed.tga smooth x y\n"
+                "invisible 0 0 " + std::to_string(i / 100.0) + "\n";
+    std::string keys = budgetTestWrite("keys.mod", many);
+    std::string few = "points\n1 0 0 0\n2 9 0 0\n3 0 9 0\n";
+    for (int i = 0; i < 30; i++)
+        few += "layer k" + std::to_string(i) + " 1 1 1 s\ntriangles\n0 1 2 3\nimage 1 keyed.tga smooth x y\n"
+               "invisible 0 0 " + std::to_string(i % 3 / 10.0) + "\n";
+    budgetTestWrite("fewkeys.mod", few);
+    std::string top = budgetTestWrite("keystop.mod", "points\n1 0 0 0\n" + modelTestPlace("fewkeys", 100));
+    const std::string message = "more than 256 MB in transparent copies of images: keyed.tga";
+
+    budgetTestResetPeak();
+    double before = budgetTestPeakMb();
+    EXPECT_EQ(nullptr, modelLoad(keys.c_str(), nullptr));
+    EXPECT_NE(std::string::npos, budgetTestMessage().find(message)) << budgetTestMessage();
+    EXPECT_EQ(0u, modelPictureBytesInUse());
+    EXPECT_EQ(0, modelImageDerivedCount());
+
+    // three keys, two of them repeats, for 100 copies of 30 layers each
+    Model *model = modelLoad(top.c_str(), nullptr);
+    ASSERT_NE(nullptr, model) << budgetTestMessage();
+    EXPECT_EQ("(none)", budgetTestMessage());
+    EXPECT_EQ(1 + 100, modelTestTreeSize(model));
+    EXPECT_EQ(3, modelImageDerivedCount());
+    EXPECT_EQ(2u * 2 * 1024 * 1024 * 4, modelPictureBytesInUse());
+    EXPECT_LT(budgetTestPeakMb() - before, 256.0);
+    modelFree(model);
+    EXPECT_EQ(0u, modelPictureBytesInUse());
+    EXPECT_EQ(0, modelImageDerivedCount());
+}
+
+// A copy is counted for the passes the scene stores for it, with the room its arrays
+// grow by: a layer whose only slot is 2 stores two passes, one with slots 1 to 5 three
+// (slots 4 and 5 store none).
+TEST(ModelChildBudget, ACopysDrawingIsCountedAsTheSceneStoresIt)
+{
+    ASSERT_TRUE(modelTestWriteSolidTga(budgetTestDir() + "pass.tga", 8, 8, 1, 2, 3));
+    struct PassCase { const char *slots; int passes; };
+    const PassCase cases[] = {
+        { "", 1 },
+        { "image 2 pass.tga smooth x y\n", 2 },
+        { "image 1 pass.tga smooth x y 0.5\n", 2 },
+        { "image 1 pass.tga smooth x y\nimage 2 pass.tga smooth x y\nimage 3 pass.tga smooth x y\n"
+          "image 4 pass.tga smooth x y\nimage 5 pass.tga smooth x y\n", 3 },
+    };
+    for (const PassCase &c : cases) {
+        SCOPED_TRACE(c.slots);
+        std::string path = budgetTestWrite("passes.mod", budgetTestMesh(2000) + c.slots);
+        Model *model = modelLoad(path.c_str(), nullptr);
+        ASSERT_NE(nullptr, model) << budgetTestMessage();
+        ModelLayer *layer = modelFindLayer(model, "mesh");
+        ASSERT_NE(nullptr, layer);
+        EXPECT_EQ(c.passes, modelLayerStoredPasses(layer));
+        // 2000 strips of 3 points: a slot a point for each pass, and 2 normal-line points
+        // a point, half again
+        size_t drawn = modelChildCost(model, 0) - modelHeldBytes(model);
+        size_t expected = (size_t)(2000 * 3 * c.passes * MODEL_DRAWN_SLOT_BYTES +
+                                   2000 * 3 * 2 * MODEL_DRAWN_LINE_POINT_BYTES);
+        EXPECT_EQ(expected + expected / 2, drawn);
+        modelFree(model);
+    }
 }
