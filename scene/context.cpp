@@ -20,6 +20,7 @@ SceneContext *sceneInit(SceneContext *ctx)
     gluiTableInit(&ctx->deferredLayers, sizeof(SceneDeferred), GLUI_TABLE_NOKEY);
     gluiTableInit(&ctx->transforms, sizeof(SceneTransform), GLUI_TABLE_INTKEY);
     gluiTableInit(&ctx->childTransforms, sizeof(SceneChildTransform), GLUI_TABLE_INTKEY);
+    gluiTableInit(&ctx->textures, sizeof(SceneTexture), GLUI_TABLE_INTKEY);
     sceneClearMarks(ctx);
     ctx->boxColor[0] = 1.0f;
     ctx->boxColor[1] = 1.0f;

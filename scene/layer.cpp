@@ -143,7 +143,7 @@ void sceneDrawLayer(SceneContext *ctx, Model *model, ModelLayer *layer, int mirr
         }
         sceneSetFaces(ctx, layer);
         SceneLayerDraw draw = { ctx, model, layer, mirrored };
-        sceneLayerPasses(layer, sceneDrawPlannedPass, &draw);
+        modelLayerPassPlan(layer, sceneDrawPlannedPass, &draw);
     }
     if (ctx->flags[SCENE_LINES] && gluiTableCount(&layer->lines) > 0)
         sceneDrawLines(ctx, model, layer, mirrored);

@@ -1,16 +1,10 @@
-// passes.h -- the texture passes of a layer: the one plan that drawing follows and sizing counts
+// passes.h -- what the texture passes of a model tree store in the shared arrays; the
+// passes themselves are the model library's plan (model/passes.h)
 #pragma once
 
+#include "model/passes.h"
 #include "scene/records.h"
 
-// Called for each pass in drawing order: slot null for a plain pass; passIndex 0 for the
-// base pass, k for the pass of slot k (4 and above store and draw no strips).
-typedef void (*ScenePassVisit)(void *data, ModelImageSlot *slot, int passIndex);
-
-// The base pass when slot 1 is partly transparent and not a displace slot, then one pass
-// per slot from 1 until the first missing number after it (a slot of mode 0 counts as
-// missing). Gives the number of passes visited; visit may be null to count only.
-int       sceneLayerPasses(ModelLayer *layer, ScenePassVisit visit, void *data);
 // Shared-array slots the model tree can fill: per layer the passes below index 4 times
 // the points of each strip, plus the points of each line, all doubled for mirror layers.
 long long sceneCountVertices(Model *model);

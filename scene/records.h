@@ -117,6 +117,18 @@ struct SceneDeferred {
     SceneGLState   state;             // as its model was drawn with
 };
 
+// One GL texture and the picture it shows. Every slot of every model that shows the same
+// picture in the same form binds the same texture, which goes with its last user.
+struct SceneTexture {
+    unsigned int name;                       // the GL name, also the key in the table
+    int          cube;                       // 1 for a cube map
+    int          format;                     // GL_RGB or GL_RGBA as uploaded
+    int          serials[MODEL_CUBE_FACES];  // the pictures' serials: a 2D texture's in 0,
+                                             // a cube's six faces; 0 in 0: shared by nobody
+    int          width, height;
+    int          users;                      // slot entries holding the name
+};
+
 // The scene engine's whole state; one instance lives in the application's state.
 struct SceneContext {
     GluiTable          models;            // SceneModelEntry by serial id
@@ -124,6 +136,7 @@ struct SceneContext {
     SceneDeferred     *depthBuckets[SCENE_DEPTH_BUCKETS];
     GluiTable          transforms;        // SceneTransform by serial id
     GluiTable          childTransforms;   // SceneChildTransform by child serial id
+    GluiTable          textures;          // SceneTexture by GL name: the GL textures made
     int                flags[SCENE_FLAG_COUNT];
     float              gridExtent;        // size of the scene, 100 when empty
     float              boxColor[4];       // colour of model points

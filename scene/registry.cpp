@@ -3,6 +3,7 @@
 
 #include "model/load.h"
 #include "scene/arrays.h"
+#include "scene/textures.h"
 
 #include <GL/gl.h>
 
@@ -95,27 +96,26 @@ int sceneCloseAll(SceneContext *ctx)
     return 1;
 }
 
-// Deletes the slot's GL textures and frees its table of names.
-static void sceneReleaseSlot(ModelImageSlot *slot)
+// Gives back the slot's GL textures (deleted with their last user) and frees its table
+// of names.
+static void sceneReleaseSlot(SceneContext *ctx, ModelImageSlot *slot)
 {
     if (!slot->glTextures)
         return;
-    for (int i = 0; i < MODEL_GL_TEXTURES; i++) {
-        if (slot->glTextures[i] != 0)
-            glDeleteTextures(1, &slot->glTextures[i]);
-    }
+    for (int i = 0; i < MODEL_GL_TEXTURES; i++)
+        sceneTextureRelease(ctx, slot->glTextures[i]);
     free(slot->glTextures);
     slot->glTextures = nullptr;
 }
 
-static void sceneReleaseLayers(Model *model)
+static void sceneReleaseLayers(SceneContext *ctx, Model *model)
 {
     for (int i = 0; i < model->layers.capacity; i++) {
         ModelLayer *layer = (ModelLayer *)sceneSlot(&model->layers, i);
         for (int j = 0; layer && j < layer->imageSlots.capacity; j++) {
             ModelImageSlot *slot = (ModelImageSlot *)sceneSlot(&layer->imageSlots, j);
             if (slot)
-                sceneReleaseSlot(slot);
+                sceneReleaseSlot(ctx, slot);
         }
     }
 }
@@ -136,7 +136,7 @@ int sceneReleaseModel(SceneContext *ctx, Model *model)
 {
     if (!ctx || !model)
         return 0;
-    sceneReleaseLayers(model);
+    sceneReleaseLayers(ctx, model);
     for (int i = 0; i < model->children.capacity; i++) {
         ModelChild *child = (ModelChild *)sceneSlot(&model->children, i);
         if (!child)

@@ -1,5 +1,8 @@
-// texture.cpp -- a pass's texture and blending: GL textures made from the image cache's pixels
+// texture.cpp -- a pass's texture and blending: the slot's GL textures, shared by picture
 #include "scene/render.h"
+
+#include "model/image.h"
+#include "scene/textures.h"
 
 #include <GL/gl.h>
 
@@ -33,23 +36,43 @@ static void sceneSetBlending(const SceneContext *ctx, const ModelImageSlot *slot
     }
 }
 
+// What one upload sends: the pixels of a side, or the six faces of a cube.
+struct SceneUploadData {
+    const ModelTexture *texture;
+    const unsigned char *pixels;   // 2D: the pixels sent
+    GLenum              format;    // 2D: GL_RGB or GL_RGBA
+    GLfloat             filter;    // 2D: GL_NEAREST or GL_LINEAR
+};
+
 // Faces right, left, back, front, top, bottom become +X, -X, +Y, -Y, +Z, -Z.
-static void sceneBindCube(ModelImageSlot *slot)
+static void sceneUploadCube(const void *data)
+{
+    const ModelTexture *texture = ((const SceneUploadData *)data)->texture;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    for (int i = 0; i < MODEL_CUBE_FACES; i++) {
+        glTexParameterf(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameterf(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, 4, texture->width, texture->height,
+                     0, GL_RGB, GL_UNSIGNED_BYTE, texture->faces[i]);
+    }
+}
+
+// Every slot whose cube shows the same six faces binds one texture.
+static void sceneBindCube(SceneContext *ctx, ModelImageSlot *slot)
 {
     unsigned int *name = &slot->glTextures[0];
     ModelTexture *texture = &slot->mainTexture;
     if (*name == 0 || slot->needsUpload) {
-        if (*name == 0)
-            glGenTextures(1, name);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, *name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-        for (int i = 0; i < MODEL_CUBE_FACES; i++) {
-            glTexParameterf(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameterf(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + i, 0, 4, texture->width, texture->height,
-                         0, GL_RGB, GL_UNSIGNED_BYTE, texture->faces[i]);
-        }
+        SceneTexture wanted = {};
+        wanted.cube = 1;
+        wanted.format = GL_RGB;
+        wanted.width = texture->width;
+        wanted.height = texture->height;
+        for (int i = 0; i < MODEL_CUBE_FACES; i++)
+            wanted.serials[i] = modelImagePictureSerial(texture->faces[i]);
+        SceneUploadData data = { texture, nullptr, GL_RGB, GL_LINEAR };
+        sceneTextureHold(ctx, name, &wanted, sceneUploadCube, &data, slot->needsUpload);
         slot->needsUpload = 0;
     } else {
         glBindTexture(GL_TEXTURE_CUBE_MAP, *name);
@@ -58,36 +81,40 @@ static void sceneBindCube(ModelImageSlot *slot)
     glEnable(GL_TEXTURE_CUBE_MAP);
 }
 
-// A normal-map slot's pixels are the cache's RGBA normal map, so they go up as RGBA;
-// read as RGB they would come out skewed.
-static void sceneUpload2D(const ModelImageSlot *slot, const ModelTexture *texture)
+static void sceneUpload2D(const void *data)
 {
-    const unsigned char *pixels = texture->derivedPixels ? texture->derivedPixels : texture->pixels;
-    int rgba = (slot->alphaSource != MODEL_ALPHA_NONE && texture->derivedPixels) ||
-               (slot->mode == MODEL_IMAGE_NORMAL && !texture->derivedPixels);
-    GLenum format = rgba ? GL_RGBA : GL_RGB;
-    glTexImage2D(GL_TEXTURE_2D, 0, (GLint)format, texture->width, texture->height, 0, format,
-                 GL_UNSIGNED_BYTE, pixels);
+    const SceneUploadData *d = (const SceneUploadData *)data;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, d->filter);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, d->filter);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexImage2D(GL_TEXTURE_2D, 0, (GLint)d->format, d->texture->width, d->texture->height, 0,
+                 d->format, GL_UNSIGNED_BYTE, d->pixels);
 }
 
-// Makes (when missing) and uploads the texture of one side into its entry, left bound.
-static void sceneMake2D(ModelImageSlot *slot, int side, GLfloat filter)
+// Makes or shares the texture of one side into its entry, left bound. A normal-map
+// slot's pixels are the cache's RGBA normal map, so they go up as RGBA; read as RGB
+// they would come out skewed.
+static void sceneMake2D(SceneContext *ctx, ModelImageSlot *slot, int side, GLfloat filter)
 {
-    unsigned int *name = &slot->glTextures[side];
-    if (*name == 0)
-        glGenTextures(1, name);
-    glBindTexture(GL_TEXTURE_2D, *name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    sceneUpload2D(slot, side ? &slot->mirrorTexture : &slot->mainTexture);
+    const ModelTexture *texture = side ? &slot->mirrorTexture : &slot->mainTexture;
+    SceneUploadData data = { texture, texture->derivedPixels ? texture->derivedPixels : texture->pixels,
+                             GL_RGB, filter };
+    int rgba = (slot->alphaSource != MODEL_ALPHA_NONE && texture->derivedPixels) ||
+               (slot->mode == MODEL_IMAGE_NORMAL && !texture->derivedPixels);
+    data.format = rgba ? GL_RGBA : GL_RGB;
+    SceneTexture wanted = {};
+    wanted.format = (int)data.format;
+    wanted.width = texture->width;
+    wanted.height = texture->height;
+    wanted.serials[0] = modelImagePictureSerial(data.pixels);
+    sceneTextureHold(ctx, &slot->glTextures[side], &wanted, sceneUpload2D, &data, slot->needsUpload);
 }
 
 // The upload flag belongs to the slot while its names stay set across a new image, so
 // a change uploads every side made so far: the side drawn second would keep its old
 // pixels otherwise.
-static void sceneBind2D(ModelImageSlot *slot, int side)
+static void sceneBind2D(SceneContext *ctx, ModelImageSlot *slot, int side)
 {
     unsigned int *name = &slot->glTextures[side];
     GLfloat filter = slot->mode == MODEL_IMAGE_DECAL ? GL_NEAREST : GL_LINEAR;
@@ -95,8 +122,8 @@ static void sceneBind2D(ModelImageSlot *slot, int side)
         int other = 1 - side;
         if (slot->needsUpload && slot->glTextures[other] != 0 &&
             (other == 0 || slot->mirrorTexture.pixels))
-            sceneMake2D(slot, other, filter);
-        sceneMake2D(slot, side, filter);
+            sceneMake2D(ctx, slot, other, filter);
+        sceneMake2D(ctx, slot, side, filter);
         slot->needsUpload = 0;
     } else {
         glBindTexture(GL_TEXTURE_2D, *name);
@@ -128,9 +155,9 @@ void sceneBindTexture(SceneContext *ctx, ModelImageSlot *slot, int side, float a
     }
     sceneSetBlending(ctx, slot, a);
     if (slot->mode == MODEL_IMAGE_CUBEMAP) {
-        sceneBindCube(slot);
+        sceneBindCube(ctx, slot);
         return;
     }
     int useSide = side == 1 && slot->mirrorTexture.pixels ? 1 : 0;
-    sceneBind2D(slot, useSide);
+    sceneBind2D(ctx, slot, useSide);
 }

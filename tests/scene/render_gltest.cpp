@@ -1,7 +1,9 @@
 // render_gltest.cpp -- real pixels from an offscreen context: textures, wireframe, blending, mirror, limits
 #include "scene_support.h"
 
+#include "model/image.h"
 #include "model/load.h"
+#include "scene/textures.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -188,6 +190,67 @@ TEST_F(SceneRender, MirrorImageAndChangedImages)
     EXPECT_EQ(names[0], slot->glTextures[0]);   // the same names, new pixels
     EXPECT_EQ(names[1], slot->glTextures[1]);
     EXPECT_EQ(0, slot->needsUpload);
+}
+
+// Models showing one picture in one form draw it through one GL texture and one
+// transparent copy, which outlive every user but the last.
+TEST_F(SceneRender, CopiesShowingOnePictureShareItsTextureUntilTheLastGoes)
+{
+    sceneTestWrite("keyed.mod", std::string(kQuad) + "image 1 tex.tga smooth x y\nimage 1 invisible 0 0 0\n");
+    struct Case { const char *file; int copies; };   // copies: shared transparent copies
+    for (const Case &c : { Case{ "smooth.mod", 0 }, Case{ "keyed.mod", 1 } }) {
+        SCOPED_TRACE(c.file);
+        int first = sceneTestLoad(&ctx, c.file), second = sceneTestLoad(&ctx, c.file);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+        frames(2);
+        GLuint name = slotOf(first)->glTextures[0];
+        EXPECT_NE(0u, name);
+        EXPECT_EQ(name, slotOf(second)->glTextures[0]);
+        EXPECT_EQ(1, sceneTextureCount(&ctx));
+        EXPECT_EQ(c.copies, modelImageDerivedCount());
+        if (c.copies) {
+            EXPECT_EQ(slotOf(first)->mainTexture.derivedPixels, slotOf(second)->mainTexture.derivedPixels);
+        }
+        sceneTestExpectPixel(32, 32, 200, 40, 90);
+
+        // the other copy keeps the texture, and still draws it
+        EXPECT_EQ(1, sceneRemoveModel(&ctx, first));
+        frames(1);
+        EXPECT_TRUE(glIsTexture(name));
+        EXPECT_EQ(c.copies, modelImageDerivedCount());
+        sceneTestExpectPixel(32, 32, 200, 40, 90);
+
+        EXPECT_EQ(1, sceneRemoveModel(&ctx, second));
+        EXPECT_FALSE(glIsTexture(name));
+        EXPECT_EQ(0, sceneTextureCount(&ctx));
+        EXPECT_EQ(0, modelImageDerivedCount());
+        EXPECT_EQ(0, modelImageCount());
+    }
+}
+
+// A picture's file painted over: a model loaded while another still holds the picture
+// shows what the cache holds, as the texture they share does; once the last user has
+// gone, the next load reads the new file and its texture is made from it.
+TEST_F(SceneRender, APaintedPictureShowsOnceItsLastUserHasGone)
+{
+    sceneTestWriteSolidTga("paint.tga", 4, 4, 200, 30, 30);
+    sceneTestWrite("painted.mod", std::string(kQuad) + "image 1 paint.tga smooth x y\nimage 1 invisible 0 0 1\n");
+    int held = sceneTestLoad(&ctx, "painted.mod");
+    frames(2);
+    sceneTestExpectPixel(32, 32, 200, 30, 30);
+    sceneTestWriteSolidTga("paint.tga", 4, 4, 30, 30, 200);
+    int again = sceneTestLoad(&ctx, "painted.mod");
+    frames(2);
+    sceneTestExpectPixel(32, 32, 200, 30, 30);
+    EXPECT_EQ(slotOf(held)->glTextures[0], slotOf(again)->glTextures[0]);
+    EXPECT_EQ(1, sceneRemoveModel(&ctx, held));
+    EXPECT_EQ(1, sceneRemoveModel(&ctx, again));
+    int fresh = sceneTestLoad(&ctx, "painted.mod");
+    frames(2);
+    sceneTestExpectPixel(32, 32, 30, 30, 200);
+    EXPECT_EQ(1, sceneTextureCount(&ctx));
+    EXPECT_EQ(1, sceneRemoveModel(&ctx, fresh));
 }
 
 TEST_F(SceneRender, WireframeDiffersFromFill)
