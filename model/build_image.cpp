@@ -96,20 +96,15 @@ static ModelTexture *modelBuildTarget(ModelImageSlot *slot, int type)
     return &slot->mainTexture;
 }
 
-// Gives back what the texture holds: its cache references and its own derived copy.
+// Gives back what the texture holds: its cache references and its derived copy.
 // Only this texture's copy goes: another texture's keyed copy stays valid.
-static void modelBuildDropTexture(Model *model, ModelTexture *texture)
+static void modelBuildDropTexture(ModelTexture *texture)
 {
-    char path[MODEL_PATH_SIZE];
-    gluiStrCopyN(modelPathJoin(model, texture->name), path, sizeof path);
-    if (texture->pixels)
-        modelImageRelease(path);
+    modelImageReleasePixels(texture->pixels);
     texture->pixels = nullptr;
     for (int face = 0; face < MODEL_CUBE_FACES; face++) {
-        if (texture->faces[face]) {
-            modelImageReleaseCube(path, texture);
-            break;
-        }
+        modelImageReleasePixels(texture->faces[face]);
+        texture->faces[face] = nullptr;
     }
     modelImageDropDerived(texture);
 }
@@ -131,7 +126,7 @@ static int modelBuildLoadTexture(Model *model, ModelTexture *texture, int type)
     if (type == MODEL_IMAGE_NORMAL) {
         texture->pixels = modelImageNormalMap(path);
         if (!texture->pixels) {
-            modelImageRelease(path);
+            modelImageReleasePixels(pixels);
             return 0;
         }
     }
@@ -194,7 +189,7 @@ int modelSetImage(Model *model, const char *layerName, int slotNumber, const cha
     if (!slot)
         return 0;
     ModelTexture *target = modelBuildTarget(slot, type);
-    modelBuildDropTexture(model, target);
+    modelBuildDropTexture(target);
     gluiStrCopyN(fileName, target->name, MODEL_NAME_SIZE);
     if (!modelBuildLoadTexture(model, target, type))
         return 0;

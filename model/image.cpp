@@ -18,8 +18,7 @@ static const char *const modelCubeSuffixes[MODEL_CUBE_FACES] = {
     "_right.tga", "_left.tga", "_back.tga", "_front.tga", "_top.tga", "_bottom.tga",
 };
 
-// Entries are stored under the "\" form of their path; "/" in the asked path matches it,
-// so an image named either way is shared and released as one.
+// Entries are stored under the "\" form of their path; "/" in the asked path matches it.
 static int modelImagePathEquals(const char *stored, const char *path)
 {
     for (;; stored++, path++) {
@@ -31,16 +30,31 @@ static int modelImagePathEquals(const char *stored, const char *path)
     }
 }
 
+static ModelImage *modelImageAt(int i)
+{
+    return (ModelImage *)gluiTableGet(&modelImageCache, i, 0);
+}
+
+// The entry of the file that stamp tells, or (without a stamp) of the path's text.
+static ModelImage *modelImageFindAs(const char *path, const FileStamp *stamp, int stamped)
+{
+    for (int i = 0; i < modelImageCache.capacity; i++) {
+        ModelImage *image = modelImageAt(i);
+        if (!image)
+            continue;
+        if (stamped ? fileStampSame(&image->stamp, stamp) : modelImagePathEquals(image->path, path))
+            return image;
+    }
+    return nullptr;
+}
+
 ModelImage *modelImageFind(const char *path)
 {
     if (!path)
         return nullptr;
-    for (int i = 0; i < modelImageCache.capacity; i++) {
-        ModelImage *image = (ModelImage *)gluiTableGet(&modelImageCache, i, 0);
-        if (image && modelImagePathEquals(image->path, path))
-            return image;
-    }
-    return nullptr;
+    FileStamp stamp;
+    int stamped = fileStamp(path, &stamp);
+    return modelImageFindAs(path, &stamp, stamped);
 }
 
 int modelImageCount()
@@ -70,8 +84,9 @@ int modelImagePictureSerial(const unsigned char *buffer)
     return 0;
 }
 
-// Reads the file into a new entry; null (reader's message kept) when it cannot.
-static ModelImage *modelImageRead(const char *path)
+// Reads the file into a new entry under the stamp taken before; null (reader's message
+// kept) when it cannot.
+static ModelImage *modelImageRead(const char *path, const FileStamp *stamp)
 {
     char *copy = gluiStrDup(path);   // the reader turns "/" into "\" in it: the stored key
     if (!copy)
@@ -99,6 +114,7 @@ static ModelImage *modelImageRead(const char *path)
     image->refCount = 1;
     image->key = key;
     image->normalMapKey = 0;
+    image->stamp = *stamp;
     free(read);
     return image;
 }
@@ -111,11 +127,13 @@ unsigned char *modelImageLoad(const char *path, int *widthOut, int *heightOut)
     *heightOut = 0;
     if (modelImageCache.elementSize == 0)
         gluiTableInit(&modelImageCache, sizeof(ModelImage), GLUI_TABLE_INTKEY);
-    ModelImage *image = modelImageFind(path);
+    FileStamp stamp;
+    int stamped = fileStamp(path, &stamp);
+    ModelImage *image = modelImageFindAs(path, &stamp, stamped);
     if (image)
         image->refCount++;
     else
-        image = modelImageRead(path);
+        image = modelImageRead(path, &stamp);
     if (!image)
         return nullptr;
     *widthOut = image->width;
@@ -123,9 +141,9 @@ unsigned char *modelImageLoad(const char *path, int *widthOut, int *heightOut)
     return image->pixels;
 }
 
-int modelImageRelease(const char *path)
+// Drops one reference of the entry.
+static int modelImageDrop(ModelImage *image)
 {
-    ModelImage *image = modelImageFind(path);
     if (!image)
         return 0;
     if (--image->refCount > 0)
@@ -141,6 +159,21 @@ int modelImageRelease(const char *path)
     return 1;
 }
 
+int modelImageRelease(const char *path)
+{
+    return modelImageDrop(modelImageFind(path));
+}
+
+int modelImageReleasePixels(const unsigned char *pixels)
+{
+    for (int i = 0; pixels && i < modelImageCache.capacity; i++) {
+        ModelImage *image = modelImageAt(i);
+        if (image && (image->pixels == pixels || image->normalMap == pixels))
+            return modelImageDrop(image);
+    }
+    return 0;
+}
+
 int modelImageCubeFacePath(const char *basePath, int face, char *out, int size)
 {
     if (!basePath || !out || size < 1 || face < 0 || face >= MODEL_CUBE_FACES)
@@ -150,13 +183,10 @@ int modelImageCubeFacePath(const char *basePath, int face, char *out, int size)
 }
 
 // Releases the faces the texture holds; they become null.
-static void modelImageReleaseFaces(const char *basePath, ModelTexture *texture)
+static void modelImageReleaseFaces(ModelTexture *texture)
 {
-    char facePath[MODEL_PATH_SIZE];
     for (int face = 0; face < MODEL_CUBE_FACES; face++) {
-        if (texture->faces[face] &&
-            modelImageCubeFacePath(basePath, face, facePath, sizeof facePath))
-            modelImageRelease(facePath);
+        modelImageReleasePixels(texture->faces[face]);
         texture->faces[face] = nullptr;
     }
 }
@@ -165,9 +195,7 @@ int modelImageReleaseCube(const char *basePath, ModelTexture *texture)
 {
     if (!basePath || !texture)
         return 0;
-    char base[MODEL_PATH_SIZE];   // copy it: it may be modelPathJoin's buffer
-    gluiStrCopyN(basePath, base, sizeof base);
-    modelImageReleaseFaces(base, texture);
+    modelImageReleaseFaces(texture);
     return 1;
 }
 
@@ -192,7 +220,7 @@ static int modelImageLoadFaces(const char *base, ModelTexture *texture, int read
             failed = 1;
     }
     if (failed)
-        modelImageReleaseFaces(base, texture);
+        modelImageReleaseFaces(texture);
     return !failed;
 }
 
@@ -229,7 +257,7 @@ int modelImageLoadCube(const char *basePath, ModelTexture *texture)
             char message[MODEL_ERROR_SIZE];   // a long path is cut, as every kept message is
             int length = snprintf(message, sizeof message, "%s: %s", modelCubeSizeMessage, base);
             modelSetError(length >= 0 ? message : modelCubeSizeMessage);
-            modelImageReleaseFaces(base, texture);
+            modelImageReleaseFaces(texture);
             return 0;
         }
     }
@@ -239,11 +267,10 @@ int modelImageLoadCube(const char *basePath, ModelTexture *texture)
     return 1;
 }
 
-// Releases a texture's pixels by the path of its name; frees its derived pixels.
-static void modelImageFreeTexture(Model *model, ModelTexture *texture, int hasDerived)
+// Releases a texture's pixels; gives back its derived pixels.
+static void modelImageFreeTexture(ModelTexture *texture, int hasDerived)
 {
-    if (texture->pixels)
-        modelImageRelease(modelPathJoin(model, texture->name));
+    modelImageReleasePixels(texture->pixels);
     if (hasDerived)
         modelImageDropDerived(texture);
 }
@@ -252,9 +279,9 @@ int modelImageFreeSlot(Model *model, ModelImageSlot *slot)
 {
     if (!model || !slot)
         return 0;
-    modelImageFreeTexture(model, &slot->mainTexture, 1);
-    modelImageFreeTexture(model, &slot->mirrorTexture, 1);
-    modelImageFreeTexture(model, &slot->alphaTexture, 0);
+    modelImageFreeTexture(&slot->mainTexture, 1);
+    modelImageFreeTexture(&slot->mirrorTexture, 1);
+    modelImageFreeTexture(&slot->alphaTexture, 0);
     // only the faces the slot still holds: after a failed cube load they are not its own
     modelImageReleaseCube(modelPathJoin(model, slot->mainTexture.name), &slot->mainTexture);
     gluiTableClear(&slot->uvs);

@@ -1,26 +1,34 @@
 // image.h -- the reference-counted cache of model images and the pixel work on them
 #pragma once
 
+#include "core/file.h"
 #include "model/model.h"
 
-// One cache entry, shared by every user of one path.
+// One cache entry, shared by every user of one file, however its path is written.
 struct ModelImage {
-    char          *path;        // owned; "\"-separated; compared exactly, case-sensitive
+    char          *path;        // owned; "\"-separated; the spelling it was first read by
     int            width, height;
     unsigned char *pixels;      // owned RGB, width x height x 3
     unsigned char *normalMap;   // owned RGBA, made on the first request; null until then
     int            refCount;    // the entry is freed when it reaches 0
     int            key;         // serial number in the cache table
     int            normalMapKey;// serial of the normal map; 0 until it is made
+    FileStamp      stamp;       // the file read (device, inode, size, time); all 0 when
+                                // it could not be told
 };
 
-// Paths may be written with "/" or "\": both name the same entry.
+// An entry is found by the file a path names now: every spelling of one file ("/" or
+// "\", "./", letter case) names one entry, and a file changed since it was read is
+// read anew. A path whose file cannot be told finds the entry of that very text.
 
 // The entry's RGB pixels (reference + 1, read on a miss), size through the outs
 // (0, 0 on failure). Null for a missing argument or an unreadable file (reader's message kept).
 unsigned char *modelImageLoad(const char *path, int *widthOut, int *heightOut);
 // Drops one reference (freeing the entry at 0). 1 when cached; 0 otherwise.
 int            modelImageRelease(const char *path);
+// The same for the entry whose pixels or normal map the buffer is: what a texture holds
+// is given back whatever became of its file since. 1, or 0 for another buffer.
+int            modelImageReleasePixels(const unsigned char *pixels);
 // The entry, or null; valid until the next load.
 ModelImage    *modelImageFind(const char *path);
 // Number of entries in the cache (0 before the first load).
@@ -43,7 +51,7 @@ int modelImageCubeFacePath(const char *basePath, int face, char *out, int size);
 // turns the faces this load read. 1; 0 when a face is unreadable or the six are not
 // square and of one size (nothing stays referenced, message kept, faces null, size 0).
 int modelImageLoadCube(const char *basePath, ModelTexture *texture);
-// Releases the faces that texture holds by the face paths of basePath; faces become null. 1; 0 for null.
+// Releases the faces that texture holds; faces become null. 1; 0 for null.
 int modelImageReleaseCube(const char *basePath, ModelTexture *texture);
 
 // What is uploaded is told apart by serial: every entry, normal map and shared

@@ -52,21 +52,41 @@ TEST(ModelImageCache, EitherSeparatorNamesTheSameEntry)
     EXPECT_EQ(before, modelImageCount());
 }
 
-TEST(ModelImageCache, LetterCaseMakesTwoEntries)
+// Every spelling of one file names one entry, so a kit holds each of its images once
+// however its lines write the path; a file changed since it was read is read anew, and
+// the holders of the old picture keep it until they give it back.
+TEST(ModelImageCache, SpellingsOfOneFileNameOneEntry)
 {
-    ASSERT_TRUE(modelTestWriteSolidTga(modelTestPath("cache_case.tga"), 1, 1, 4, 5, 6));
-    std::string lower = modelTestPath("cache_case.tga");
-    std::string upper = modelTestPath("CACHE_CASE.tga");
+    std::string path = modelTestPath("cache_case.tga");
+    ASSERT_TRUE(modelTestWriteSolidTga(path, 1, 1, 4, 5, 6));
+    std::string folder = modelTestPath("");
+    const std::string spellings[] = {
+        path, modelTestPath("CACHE_CASE.tga"), folder + "./cache_case.tga", folder + ".//cache_case.tga",
+        folder + "././cache_case.tga", modelTestSystemPath("cache_case.tga"),
+    };
     int before = modelImageCount();
     int w = 0, h = 0;
-    unsigned char *a = modelImageLoad(lower.c_str(), &w, &h);
-    unsigned char *b = modelImageLoad(upper.c_str(), &w, &h);
-    ASSERT_NE(nullptr, a);
-    ASSERT_NE(nullptr, b);
-    EXPECT_NE(a, b);
+    unsigned char *first = modelImageLoad(path.c_str(), &w, &h);
+    ASSERT_NE(nullptr, first);
+    for (const std::string &spelling : spellings) {
+        EXPECT_EQ(first, modelImageLoad(spelling.c_str(), &w, &h)) << spelling;
+        EXPECT_EQ(modelImageFind(path.c_str()), modelImageFind(spelling.c_str())) << spelling;
+    }
+    EXPECT_EQ(before + 1, modelImageCount());
+    EXPECT_EQ(7, modelImageFind(path.c_str())->refCount);
+
+    // painted over: the next load reads the new file, the old picture stays its holders'
+    ASSERT_TRUE(modelTestWriteSolidTga(path, 2, 1, 7, 8, 9));
+    unsigned char *painted = modelImageLoad(spellings[2].c_str(), &w, &h);
+    ASSERT_NE(nullptr, painted);
+    EXPECT_NE(first, painted);
+    EXPECT_EQ(7, painted[0]);
+    EXPECT_EQ(4, first[0]);
     EXPECT_EQ(before + 2, modelImageCount());
-    modelImageRelease(lower.c_str());
-    modelImageRelease(upper.c_str());
+    for (int i = 0; i < 7; i++)
+        EXPECT_EQ(1, modelImageReleasePixels(first));
+    EXPECT_EQ(0, modelImageReleasePixels(first));
+    EXPECT_EQ(1, modelImageRelease(spellings[1].c_str()));
     EXPECT_EQ(before, modelImageCount());
 }
 

@@ -229,28 +229,30 @@ TEST_F(SceneRender, CopiesShowingOnePictureShareItsTextureUntilTheLastGoes)
     }
 }
 
-// A picture's file painted over: a model loaded while another still holds the picture
-// shows what the cache holds, as the texture they share does; once the last user has
-// gone, the next load reads the new file and its texture is made from it.
-TEST_F(SceneRender, APaintedPictureShowsOnceItsLastUserHasGone)
+// A picture's file painted over: a model loaded after it shows the new picture, while
+// one that holds the old keeps showing it, each through a texture of its own; once the
+// old picture's last user has gone its texture goes too.
+TEST_F(SceneRender, APaintedPictureShowsInWhatIsLoadedAfter)
 {
     sceneTestWriteSolidTga("paint.tga", 4, 4, 200, 30, 30);
     sceneTestWrite("painted.mod", std::string(kQuad) + "image 1 paint.tga smooth x y\nimage 1 invisible 0 0 1\n");
     int held = sceneTestLoad(&ctx, "painted.mod");
     frames(2);
     sceneTestExpectPixel(32, 32, 200, 30, 30);
-    sceneTestWriteSolidTga("paint.tga", 4, 4, 30, 30, 200);
-    int again = sceneTestLoad(&ctx, "painted.mod");
+    sceneTestWriteSolidTga("paint.tga", 8, 8, 30, 30, 200);
+    int painted = sceneTestLoad(&ctx, "painted.mod");
     frames(2);
-    sceneTestExpectPixel(32, 32, 200, 30, 30);
-    EXPECT_EQ(slotOf(held)->glTextures[0], slotOf(again)->glTextures[0]);
+    sceneTestExpectPixel(32, 32, 30, 30, 200);   // drawn last, on top
+    GLuint old = slotOf(held)->glTextures[0];
+    EXPECT_NE(old, slotOf(painted)->glTextures[0]);
+    EXPECT_EQ(2, sceneTextureCount(&ctx));
     EXPECT_EQ(1, sceneRemoveModel(&ctx, held));
-    EXPECT_EQ(1, sceneRemoveModel(&ctx, again));
-    int fresh = sceneTestLoad(&ctx, "painted.mod");
-    frames(2);
+    EXPECT_FALSE(glIsTexture(old));
+    frames(1);
     sceneTestExpectPixel(32, 32, 30, 30, 200);
     EXPECT_EQ(1, sceneTextureCount(&ctx));
-    EXPECT_EQ(1, sceneRemoveModel(&ctx, fresh));
+    EXPECT_EQ(1, sceneRemoveModel(&ctx, painted));
+    EXPECT_EQ(0, modelImageCount());
 }
 
 TEST_F(SceneRender, WireframeDiffersFromFill)
