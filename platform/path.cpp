@@ -2,6 +2,7 @@
 #include "platform/path.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -98,23 +99,67 @@ static int platHost(const char *path, std::string *out)
     return 1;
 }
 
+// open(2) flags of an fopen mode: "r", "w" or "a", then any of "b", "+", "x" (fail
+// when the file exists) and "e" (the descriptor is closed on exec anyway). Truncation
+// is left out: "w" truncates only once the file is known to be a regular one.
+// 0 for a mode fopen would refuse.
+static int platOpenFlags(const char *mode, int *flags, int *truncate)
+{
+    int access, extra;
+    switch (mode[0]) {
+    case 'r': access = O_RDONLY; extra = 0; break;
+    case 'w': access = O_WRONLY; extra = O_CREAT; break;
+    case 'a': access = O_WRONLY; extra = O_CREAT | O_APPEND; break;
+    default: return 0;
+    }
+    for (const char *c = mode + 1; *c; c++) {
+        if (*c == '+')
+            access = O_RDWR;
+        else if (*c == 'x' && mode[0] != 'r')
+            extra |= O_EXCL;
+    }
+    *flags = access | extra | O_CLOEXEC | O_NOCTTY;
+    *truncate = mode[0] == 'w';
+    return 1;
+}
+
+// Closes fd keeping the errno it is given; null, for the caller to return.
+static FILE *platRefuse(int fd, int error)
+{
+    if (fd >= 0)
+        close(fd);
+    errno = error;
+    return nullptr;
+}
+
 FILE *platFopen(const char *path, const char *mode)
 {
     std::string host;
     if (!mode || !platHost(path, &host))
         return nullptr;
-    FILE *stream = fopen(host.c_str(), mode);
-    if (!stream)
-        return nullptr;
-    // glibc opens folders for reading; the system expects only files to open.
+    int flags = 0, truncate = 0;
+    if (!platOpenFlags(mode, &flags, &truncate))
+        return platRefuse(-1, EINVAL);
+    // Opened without blocking: a FIFO would wait for its other end, a device for its
+    // line. Only a regular file is kept (glibc would open a folder for reading too).
+    // ENXIO comes only for what is no regular file: a FIFO without a reader opened for
+    // writing, a socket, a device whose hardware is missing.
+    int fd = open(host.c_str(), flags | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return platRefuse(-1, errno == ENXIO ? EINVAL : errno);
     struct stat st;
-    int known = fstat(fileno(stream), &st) == 0;
-    if (!known || !S_ISREG(st.st_mode)) {
-        int refused = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        fclose(stream);
-        errno = refused;
-        return nullptr;
-    }
+    if (fstat(fd, &st) != 0)
+        return platRefuse(fd, errno);
+    if (!S_ISREG(st.st_mode))
+        return platRefuse(fd, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    int status = fcntl(fd, F_GETFL);
+    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+        return platRefuse(fd, errno);
+    if (truncate && ftruncate(fd, 0) != 0)
+        return platRefuse(fd, errno);
+    FILE *stream = fdopen(fd, mode);
+    if (!stream)
+        return platRefuse(fd, errno);
     return stream;
 }
 

@@ -12,9 +12,12 @@
 // 1 on success; 0 for null arguments or when the result would not fit.
 int platHostPath(const char *path, char *out, int size);
 
-// fopen of a system path. Refuses anything that is not a regular file (a folder,
-// a device): null, errno EISDIR or EINVAL. Modes that create a file ("w", "a") create it as written
-// (only the folders on the way get the case-insensitive lookup).
+// fopen of a system path. Refuses anything that is not a regular file before it can
+// block or be changed (a folder, a FIFO, a device): null, errno EISDIR for a folder,
+// EINVAL otherwise; a mode fopen does not know gives EINVAL too. Modes that create a
+// file ("w", "a") create it as written (only the folders on the way get the
+// case-insensitive lookup), with 0666 less the umask; "w" empties a file only once it
+// is known to be a regular one. The descriptor is closed on exec.
 FILE *platFopen(const char *path, const char *mode);
 
 // Size in bytes of a regular file; -1 when it cannot be stat'ed or is not a file.

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <GL/gl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/axis.h"
@@ -21,6 +24,7 @@
 #include "platform/sound.h"
 #include "scene/scene.h"
 #include "tests/support/egl_context.h"
+#include "tests/support/in_child.h"
 #include "toolkit/glui.h"
 
 static unsigned int soundNow = 0;   // the player's clock: every sound is over by the next play
@@ -656,5 +660,84 @@ TEST_F(AppBuild, AnAxisModelMissingOrFlatIsSaidAndTheArrowsStandByThePart)
         EXPECT_EQ(1, s->inPlace[0]);
         EXPECT_EQ(0.0f, s->partOffset[0]);
         s->modelFolder = kit.c_str();
+    }
+}
+
+// A part's texture that is no file, a FIFO too, fails its model as a missing one does,
+// with the reader's message, wherever the part is opened; a FIFO never holds the
+// opening up (each opening runs in a child of its own).
+TEST_F(AppBuild, APartsTextureThatIsNoFileFailsItsModelWithoutBlocking)
+{
+    AppState *s = appGetState();
+    enum { MISSING, FOLDER, FIFO, VALID };
+    const char *kinds[] = { "missing", "a folder", "a FIFO", "a valid image" };
+    struct Opening {
+        const char *what;
+        int         mode;     // 0: a member of the group shown
+        int         placed;
+        const char *file;     // the model it loads
+    };
+    const Opening openings[] = {
+        { "taken up to build", APP_MODE_BUILD, 0, "leaf" },
+        { "shown to paint", APP_MODE_PAINT, 0, "leaf" },
+        { "taken up to play", APP_MODE_PLAY, 1, "leaf" },
+        { "a stand-by member of a group", 0, 0, "l_leaf" },
+        { "a placed member of a group", 0, 1, "leaf" },
+    };
+    const std::string quad = "points\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 1 1 0\nlayer door 1 1 1 s\n"
+                             "triangles\n1 1 2 3 4\nimage 1 door.tga smooth x y\n";
+    // a 1 x 1 uncompressed true-colour image
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = tga[14] = 1;
+    tga[16] = 24;
+    tga += "abc";
+    std::vector<std::string> roots;
+    std::vector<std::function<std::string()>> works;
+    for (int kind = MISSING; kind <= VALID; kind++) {
+        std::string name = "build_door" + std::to_string(kind);
+        std::string tavo = name + "/tavo/";
+        roots.push_back(appMakeFixtureFolder(name.c_str()));
+        appMakeFixtureFolder(tavo.c_str());
+        writeBoxModel("axis", 200.0f, 0.0f, 0.0f, 0.0f, tavo);
+        appWriteFixture((tavo + "leaf.mod").c_str(), quad);
+        appWriteFixture((tavo + "l_leaf.mod").c_str(), quad);
+        std::string door = roots.back() + "/tavo/door.tga";
+        if (kind == FOLDER)
+            appMakeFixtureFolder((tavo + "door.tga").c_str());
+        else if (kind == FIFO)
+            ASSERT_EQ(0, mkfifo(door.c_str(), 0644));
+        else if (kind == VALID)
+            appWriteFixtureBytes((tavo + "door.tga").c_str(), tga);
+        for (const Opening &o : openings) {
+            std::string root = roots.back();
+            works.push_back([s, root, o, this] {
+                s->modelFolder = root.c_str();
+                s->mode = o.mode ? o.mode : APP_MODE_BUILD;
+                AppPart *leaf = part("leaf");
+                leaf->placed = o.placed;
+                testing::internal::CaptureStdout();
+                int model = 0;
+                if (o.mode) {
+                    appLoadPartForPlacement(leaf);
+                    model = s->partModel;
+                } else {
+                    appLoadChildModel(leaf);
+                    model = leaf->loadedModel;
+                }
+                return testing::internal::GetCapturedStdout() + (model > 0 ? "loaded" : "not loaded");
+            });
+        }
+    }
+    std::vector<std::string> said = testInChildren(works);
+    size_t i = 0;
+    for (int kind = MISSING; kind <= VALID; kind++) {
+        for (const Opening &o : openings) {
+            SCOPED_TRACE(std::string(kinds[kind]) + ", " + o.what);
+            std::string model = roots[(size_t)kind] + "/tavo/" + o.file + ".mod";
+            std::string failed = "model " + model + ": cannot open TGA file: " + roots[(size_t)kind] +
+                                 "/tavo/door.tga (file: " + model + ", line: 9)\nnot loaded";
+            EXPECT_EQ(kind == VALID ? "loaded" : failed, said[i++]);
+        }
     }
 }

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "app/state.h"
 #include "app_fixture.h"
 #include "scene/scene.h"
+#include "tests/support/in_child.h"
 #include "toolkit/glui.h"
 
 static std::string readFile(const std::string &path)
@@ -438,6 +441,53 @@ TEST_F(Paint, BucketWithoutItsButtonOrFiles)
     ASSERT_NE(nullptr, state->bucketPanel);
     EXPECT_EQ(nullptr, state->bucketPanel->elements);
     EXPECT_EQ(0, state->bucketTotal);
+}
+
+// Alternatives that are no files, a FIFO among them: the bucket opens with a button for
+// each, whose image cannot be read as a folder's cannot, and choosing one says the copy
+// failed and keeps the texture. Neither waits for the FIFO's writer (each in a child).
+TEST_F(Paint, ABucketAlternativeThatIsNoFileOpensAndIsRefusedWithoutBlocking)
+{
+    write("wood.tga", solidTga(1, 2, 3));
+    write("textures/brick.tga", solidTga(200, 10, 10));
+    appMakeFixtureFolder("tavo/textures/hole.tga");
+    ASSERT_EQ(0, mkfifo((kit + "textures/pipe.tga").c_str(), 0644));
+    GluiPanel *bottom = gluiCreatePanel("bottom", 0, 630, 0, 1024, 768);
+    gluiAddButton(bottom, "wood.tga", 400, 630, 0, 64, 64, nullptr, nullptr,
+                  appOnPaintTextureButton);
+    appGetState()->paintTextureName = "wood.tga";
+    auto openBucket = [] {
+        gluiClearErrorLog();
+        appOpenTextureBucket();
+        std::string seen;
+        for (GluiElement *e = appGetState()->bucketPanel->elements; e; e = e->next)
+            seen += std::string(e->name) + (e->texture ? " shown" : " blank") + "\n";
+        for (int slot = 0; gluiErrorMessage(slot)[0]; slot++)
+            seen += gluiErrorMessage(slot) + std::string("\n");
+        return seen;
+    };
+    auto choose = [](const char *file) {
+        return [file] {
+            testing::internal::CaptureStdout();
+            appCopyTextureFile("textures", file, "wood.tga");
+            return lastLine(testing::internal::GetCapturedStdout());
+        };
+    };
+    std::vector<std::string> said = testInChildren({ openBucket, choose("hole.tga"), choose("pipe.tga") });
+    std::string textures = root + "/tavo/textures/";
+    for (char &c : textures)
+        c = c == '/' ? '\\' : c;   // as the reader keeps a path
+    // the newest message first; without GL a readable image makes no texture either
+    EXPECT_EQ("bucket.brick.tga blank\nbucket.hole.tga blank\nbucket.pipe.tga blank\n"
+              "cannot open TGA file: " + textures + "pipe.tga\n"
+              "cannot open TGA file: " + textures + "hole.tga\n"
+              "Error in gluiOpenTGA (cannot make texture)\n",
+              said[0]);
+    EXPECT_EQ("could not copy texture: " + shown("textures\\hole.tga") + ": " + strerror(EISDIR) + "\n",
+              said[1]);
+    EXPECT_EQ("could not copy texture: " + shown("textures\\pipe.tga") + ": " + strerror(EINVAL) + "\n",
+              said[2]);
+    EXPECT_EQ(solidTga(1, 2, 3), readFile(kit + "wood.tga"));
 }
 
 // A leaf whose model uses wood.tga in two layers and, through a child model, wood.tga

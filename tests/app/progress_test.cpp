@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +12,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/kitdata.h"
 #include "app/path.h"
@@ -19,6 +22,7 @@
 #include "app/state.h"
 #include "app_fixture.h"
 #include "core/file.h"
+#include "tests/support/in_child.h"
 
 static std::string nodeLine(const char *id, int count)
 {
@@ -216,6 +220,61 @@ TEST(Progress, SaveAndLoadOnTheKitFolderOfTheState)
     appFreePartTree(state->root);
     state->root = nullptr;
     state->modelFolder = nullptr;
+}
+
+// The progress file read at start-up: one that is no file, a FIFO too, counts as one
+// that cannot be read (the difficulty and the flags stay), and the read never waits
+// for a FIFO's writer (each start in a child of its own).
+TEST(Progress, AProgressFileThatIsNoFileIsReadAsAnUnreadableOne)
+{
+    struct Case {
+        const char *what;
+        int         kind;   // 0: missing, 1: a folder, 2: a FIFO, 3: a valid file
+        const char *result; // the difficulty, from 2, and the flags A, B1, B2, B, R, from all 0
+    };
+    const Case cases[] = {
+        { "missing", 0, "2 00000" },
+        { "a folder", 1, "2 00000" },
+        { "a FIFO", 2, "2 00000" },
+        { "a valid file", 3, "3 11000" },
+    };
+    std::vector<std::string> roots;
+    std::vector<AppPart *> trees;
+    std::vector<std::function<std::string()>> works;
+    for (const Case &c : cases) {
+        std::string name = "progress_nofile" + std::to_string(c.kind);
+        std::string root = appMakeFixtureFolder(name.c_str());
+        appMakeFixtureFolder((name + "/tavo").c_str());
+        std::string file = root + "/tavo/saved_state.dat";
+        if (c.kind == 1)
+            appMakeFixtureFolder((name + "/tavo/saved_state.dat").c_str());
+        else if (c.kind == 2)
+            ASSERT_EQ(0, mkfifo(file.c_str(), 0644));
+        else if (c.kind == 3)
+            appWriteFixtureBytes((name + "/tavo/saved_state.dat").c_str(),
+                                 std::string("\x01\x05\x03\x01\x01\x00\x00\x00", 8));
+        roots.push_back(root);
+    }
+    for (const std::string &root : roots) {
+        AppPart *tree = smallTree();   // here: the reader writes a fixture file of its own
+        trees.push_back(tree);
+        works.push_back([root, tree] {
+            AppState *state = appGetState();
+            state->modelFolder = root.c_str();
+            state->root = tree;
+            state->difficulty = 2;
+            appLoadState();
+            std::string flags;
+            for (char f : flagsOf(state->root))
+                flags += (char)('0' + f);
+            return std::to_string(state->difficulty) + " " + flags;
+        });
+    }
+    std::vector<std::string> results = testInChildren(works);
+    for (size_t i = 0; i < results.size(); i++)
+        EXPECT_EQ(cases[i].result, results[i]) << cases[i].what;
+    for (AppPart *tree : trees)
+        appFreePartTree(tree);
 }
 
 // A glue whose save fails says so on the console, once, with the file and the reason;

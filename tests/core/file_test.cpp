@@ -1,17 +1,21 @@
 // file_test.cpp -- open-file table, line reads, whole-file loads and saves, folder listing
 #include "core/file.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include "core_fixture.h"
+#include "tests/support/in_child.h"
 
 namespace {
 
@@ -159,6 +163,41 @@ TEST(FileWhole, SizeAndLoad)
     EXPECT_EQ(nullptr, fileLoadAll(path.c_str(), nullptr));
     EXPECT_EQ(nullptr, fileLoadAll(coreFixtureDir().c_str(), &size));
     EXPECT_EQ(0, fileOpenCount());
+}
+
+// A FIFO in a kit is no file: whatever would read it says so at once, as for a file
+// that is missing, and never waits for a writer (each call in a child of its own).
+TEST(FileWhole, AFifoIsNoFileAndNothingWaitsForIt)
+{
+    std::string fifo = coreFixturePath("whole/pipe.tga");
+    coreWriteFile("whole/copy.tga", "old");
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0644));
+    std::string shown = coreBackslashes(fifo);
+    const std::function<std::string()> works[] = {
+        [shown] { return "exists " + std::to_string(fileExists(shown.c_str())); },
+        [shown] {
+            int handle = fileOpen(shown.c_str(), "rb");
+            return "open " + std::to_string(handle) + " " + strerror(errno) + ", " +
+                   std::to_string(fileOpenCount()) + " open";
+        },
+        [shown] {
+            int size = -1;
+            unsigned char *content = fileLoadAll(shown.c_str(), &size);
+            free(content);
+            return std::string("load ") + (content ? "gave bytes" : "null") + " of " +
+                   std::to_string(size);
+        },
+        [shown] {
+            int copied = fileCopy(shown.c_str(), coreFixturePath("whole/copy.tga").c_str());
+            return "copy " + std::to_string(copied) + ": " + fileLastFailure();
+        },
+    };
+    std::vector<std::string> said = testInChildren({ std::begin(works), std::end(works) });
+    EXPECT_EQ("exists 0", said[0]);
+    EXPECT_EQ(std::string("open -1 ") + strerror(EINVAL) + ", 0 open", said[1]);
+    EXPECT_EQ("load null of 0", said[2]);
+    EXPECT_EQ("copy 0: " + shown + ": " + strerror(EINVAL), said[3]);
+    EXPECT_EQ("old", coreReadFile(coreFixturePath("whole/copy.tga")));
 }
 
 TEST(FileSave, ReplacesTheWholeContentAndLeavesNoTemporaryFile)

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "tests/support/in_child.h"
 #include "tests/support/temp_folder.h"
 
 static std::string platTestDir()
@@ -68,6 +74,142 @@ TEST(PlatPath, FoldersAndMissingFilesDoNotOpen)
     EXPECT_EQ(1, platIsFolder((dir + "\\tavo").c_str()));
     char tiny[8];
     EXPECT_EQ(0, platHostPath((dir + "/Tavo").c_str(), tiny, sizeof tiny));
+}
+
+static const char *const kEveryMode[] = {
+    "r", "rb", "r+", "rb+", "w", "wb", "w+", "a", "ab", "a+",
+};
+
+// What platFopen gave: "opened", or the reason it did not.
+static std::string platOpenOutcome(const std::string &path, const char *mode)
+{
+    errno = 0;
+    FILE *f = platFopen(path.c_str(), mode);
+    if (!f)
+        return strerror(errno);
+    fclose(f);
+    return "opened";
+}
+
+// A FIFO opened for reading waits for a writer, and for writing for a reader: it is
+// refused before that, in every mode, as a folder is; so is a device. Each open runs in
+// a child of its own, so one that blocks fails instead of hanging.
+TEST(PlatPath, FifosFoldersAndDevicesAreRefusedInEveryModeWithoutBlocking)
+{
+    std::string dir = platTestDir();
+    struct Case {
+        std::string what, path, mode, reason;
+    };
+    std::vector<Case> cases;
+    int n = 0;
+    for (const char *mode : kEveryMode) {
+        std::string fifo = dir + "/Tavo/pipe" + std::to_string(n++) + ".tga";   // one each
+        ASSERT_EQ(0, mkfifo(fifo.c_str(), 0644));
+        cases.push_back({ "a FIFO", platBackslashed(fifo), mode, strerror(EINVAL) });
+        cases.push_back({ "a folder", dir + "\\tavo\\glui", mode, strerror(EISDIR) });
+        cases.push_back({ "a device", "/dev/null", mode, strerror(EINVAL) });
+    }
+    std::vector<std::function<std::string()>> works;
+    for (const Case &c : cases)
+        works.push_back([c] { return platOpenOutcome(c.path, c.mode.c_str()); });
+    std::vector<std::string> outcomes = testInChildren(works);
+    for (size_t i = 0; i < cases.size(); i++) {
+        SCOPED_TRACE(cases[i].what + " as \"" + cases[i].mode + "\"");
+        EXPECT_EQ(cases[i].reason, outcomes[i]);
+    }
+    for (int i = 0; i < n; i++) {
+        struct stat st;
+        std::string fifo = dir + "/Tavo/pipe" + std::to_string(i) + ".tga";
+        ASSERT_EQ(0, stat(fifo.c_str(), &st));
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << fifo;
+        remove(fifo.c_str());
+    }
+}
+
+static std::string platReadAll(FILE *f)
+{
+    std::string text;
+    char buffer[64];
+    size_t got;
+    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0)
+        text.append(buffer, got);
+    return text;
+}
+
+// Each mode opens a regular file as fopen would: where it reads and writes, what it
+// truncates, what it creates (0666 less the umask), what it refuses. The stream blocks.
+TEST(PlatPath, RegularFilesOpenInEachModeAsFopenWould)
+{
+    std::string dir = platTestDir();
+    std::string path = dir + "/Tavo/modes.dat";
+    struct Case {
+        const char *mode;
+        int         exists;    // the file holds "old" before the open; else it is missing
+        const char *write;     // written after the open
+        const char *readBack;  // read from the start of the stream after the write; null: not read
+        const char *after;     // the file then; null: refused, with reason
+        int         reason;
+    };
+    const Case cases[] = {
+        { "r", 1, "", "old", "old", 0 },
+        { "rb", 1, "", "old", "old", 0 },
+        { "r+", 1, "N", "Nld", "Nld", 0 },
+        { "rb+", 1, "N", "Nld", "Nld", 0 },
+        { "w", 1, "new", nullptr, "new", 0 },
+        { "wb", 1, "", nullptr, "", 0 },
+        { "w+", 1, "new", "new", "new", 0 },
+        { "a", 1, "+", nullptr, "old+", 0 },
+        { "ab", 1, "+", nullptr, "old+", 0 },
+        { "a+", 1, "+", "old+", "old+", 0 },
+        { "wx", 1, "", nullptr, nullptr, EEXIST },
+        { "w", 0, "new", nullptr, "new", 0 },
+        { "a", 0, "+", nullptr, "+", 0 },
+        { "wx", 0, "x", nullptr, "x", 0 },
+        { "r", 0, "", nullptr, nullptr, ENOENT },
+        { "r+", 0, "", nullptr, nullptr, ENOENT },
+        { "q", 1, "", nullptr, nullptr, EINVAL },
+        { "", 1, "", nullptr, nullptr, EINVAL },
+    };
+    mode_t oldMask = umask(027);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.mode + "\"" + (c.exists ? " on a file" : " on no file"));
+        remove(path.c_str());
+        if (c.exists) {
+            FILE *old = fopen(path.c_str(), "wb");
+            ASSERT_NE(nullptr, old);
+            fputs("old", old);
+            fclose(old);
+        }
+        errno = 0;
+        FILE *f = platFopen(platBackslashed(path).c_str(), c.mode);
+        if (!c.after) {
+            EXPECT_EQ(nullptr, f);
+            EXPECT_EQ(c.reason, errno);
+            if (f)
+                fclose(f);
+            continue;
+        }
+        ASSERT_NE(nullptr, f) << strerror(errno);
+        EXPECT_EQ(0, fcntl(fileno(f), F_GETFL) & O_NONBLOCK);
+        EXPECT_EQ(FD_CLOEXEC, fcntl(fileno(f), F_GETFD) & FD_CLOEXEC);
+        EXPECT_EQ(strlen(c.write), fwrite(c.write, 1, strlen(c.write), f));
+        if (c.readBack) {
+            fseek(f, 0, SEEK_SET);
+            EXPECT_EQ(c.readBack, platReadAll(f));
+        }
+        fclose(f);
+        FILE *check = fopen(path.c_str(), "rb");
+        ASSERT_NE(nullptr, check);
+        EXPECT_EQ(c.after, platReadAll(check));
+        fclose(check);
+        struct stat st;
+        ASSERT_EQ(0, stat(path.c_str(), &st));
+        if (!c.exists) {
+            EXPECT_EQ(0640u, st.st_mode & 07777);
+        }
+    }
+    umask(oldMask);
+    remove(path.c_str());
 }
 
 TEST(PlatPath, CreateRenameRemove)
