@@ -151,6 +151,17 @@ int fileStampSame(const FileStamp *a, const FileStamp *b)
            a->identity == b->identity;
 }
 
+int fileFolderIdentity(const char *path, unsigned long long *out)
+{
+    if (!out)
+        return 0;
+    if (!path) {
+        *out = 0;
+        return 0;
+    }
+    return platFolderIdentity(path, out);
+}
+
 int fileExists(const char *path)
 {
     int handle = fileOpen(path, "r");

@@ -43,6 +43,9 @@ struct FileStamp {
 int fileStamp(const char *path, FileStamp *out);
 // 1 when two stamps name the same version of a file.
 int fileStampSame(const FileStamp *a, const FileStamp *b);
+// The identity of a folder ("" is the working folder), as a stamp holds a file's; 1, or
+// 0 (identity 0) when it is no folder or cannot be stat'ed.
+int fileFolderIdentity(const char *path, unsigned long long *out);
 // 1 when the file can be opened for reading (needs a free table entry), else 0.
 int fileExists(const char *path);
 // Whole file in a new heap buffer (no terminator), size through sizeOut; null on failure.

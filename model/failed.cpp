@@ -1,43 +1,44 @@
-// failed.cpp -- a ring of the newest child files whose parse failed
+// failed.cpp -- the child files whose parse failed in the load under way
 #include "model/failed.h"
 
 #include "core/strings.h"
+#include "core/table.h"
+#include "model/message.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+enum { MODEL_FAILED_KEY_SIZE = 48 };   // two identities in hexadecimal
 
 struct ModelFailedFile {
-    char     *path;      // heap copy; null while the entry is free
-    char     *message;   // heap copy; null when the parse left none
     FileStamp stamp;     // the version that failed
+    char     *message;   // heap copy; null when the parse left none
 };
 
-static ModelFailedFile modelFailedFiles[MODEL_FAILED_FILES];   // a ring, oldest overwritten
-static int             modelFailedNext = 0;                    // the entry written next
+// Keyed by the file's identity and its folder's: set up by a load's first failure,
+// freed at the load's end. It grows with the load, whose bounds count every parse.
+static GluiTable modelFailedFiles;
 
-static void modelFailedClear(ModelFailedFile *entry)
+// The key of the file at path: what it is on the disk, and the folder its images are
+// looked for in (the one its path names, which a link may not share). 0 when that
+// folder cannot be told: the file is then not remembered.
+static int modelFailedKey(const char *path, const FileStamp *stamp, char *key)
 {
-    free(entry->path);
-    free(entry->message);
-    *entry = ModelFailedFile{};
-}
-
-// The entry of the path, or null. The stamp is asked first: it is integers, and it
-// tells most files apart.
-static ModelFailedFile *modelFailedFind(const char *path, const FileStamp *stamp)
-{
-    for (ModelFailedFile &entry : modelFailedFiles) {
-        if (entry.path && entry.stamp.identity == stamp->identity && strcmp(entry.path, path) == 0)
-            return &entry;
-    }
-    return nullptr;
+    unsigned long long folder = 0;
+    if (!fileFolderIdentity(modelDirName(path), &folder))
+        return 0;
+    snprintf(key, MODEL_FAILED_KEY_SIZE, "%llx %llx", stamp->identity, folder);
+    return 1;
 }
 
 int modelFailedRecall(const char *path, const FileStamp *stamp, const char **messageOut)
 {
-    if (!path || !stamp)
+    if (!path || !stamp || gluiTableCount(&modelFailedFiles) == 0)
+        return 0;   // nothing failed: no folder to look at for each placement
+    char key[MODEL_FAILED_KEY_SIZE];
+    if (!modelFailedKey(path, stamp, key))
         return 0;
-    ModelFailedFile *entry = modelFailedFind(path, stamp);
+    ModelFailedFile *entry = (ModelFailedFile *)gluiTableFind(&modelFailedFiles, key);
     if (!entry || !fileStampSame(&entry->stamp, stamp))
         return 0;
     if (messageOut)
@@ -47,17 +48,31 @@ int modelFailedRecall(const char *path, const FileStamp *stamp, const char **mes
 
 void modelFailedRemember(const char *path, const FileStamp *stamp, const char *message)
 {
-    if (!path || !stamp)
+    char key[MODEL_FAILED_KEY_SIZE];
+    if (!path || !stamp || !modelFailedKey(path, stamp, key))
         return;
-    ModelFailedFile *entry = modelFailedFind(path, stamp);
-    if (!entry) {
-        entry = &modelFailedFiles[modelFailedNext];
-        modelFailedNext = (modelFailedNext + 1) % MODEL_FAILED_FILES;
+    if (modelFailedFiles.elementSize == 0)
+        gluiTableInit(&modelFailedFiles, sizeof(ModelFailedFile), GLUI_TABLE_STRKEY);
+    ModelFailedFile *entry = (ModelFailedFile *)gluiTableFind(&modelFailedFiles, key);
+    if (entry) {
+        free(entry->message);
+    } else {
+        entry = (ModelFailedFile *)gluiTableAdd(&modelFailedFiles, key);
+        if (!entry)
+            return;   // out of memory: the file is simply parsed again
     }
-    modelFailedClear(entry);
-    entry->path = gluiStrDup(path);
-    entry->message = message ? gluiStrDup(message) : nullptr;
     entry->stamp = *stamp;
-    if (!entry->path)
-        modelFailedClear(entry);   // out of memory: the file is simply parsed again
+    entry->message = message ? gluiStrDup(message) : nullptr;
+    if (message && !entry->message)
+        gluiTableRemove(&modelFailedFiles, key);   // no message to drop it with: parsed again
+}
+
+void modelFailedForget()
+{
+    for (int i = 0; i < modelFailedFiles.capacity; i++) {
+        ModelFailedFile *entry = (ModelFailedFile *)gluiTableGet(&modelFailedFiles, i, 0);
+        if (entry)
+            free(entry->message);
+    }
+    gluiTableFree(&modelFailedFiles);
 }

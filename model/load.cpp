@@ -23,7 +23,8 @@ enum { MODEL_LOAD_MESSAGE_SIZE = MODEL_PATH_SIZE + 64 };
 struct ModelLoadRun {
     int    calls;                            // entry calls under way; 0 between loads
     int    made;                             // models this load made and keeps
-    size_t cost;                             // what its child models were counted for
+    size_t cost;                             // what its child models were counted for,
+                                             // and the child parses that failed
     int    budgetSpent;                      // the budget a child passed, MODEL_SPENT_*:
                                              // the rest of the load makes no more
     char   message[MODEL_LOAD_MESSAGE_SIZE]; // the first bound met; "" when none
@@ -51,7 +52,10 @@ static void modelLoadBegin()
 
 static void modelLoadEnd()
 {
-    if (--modelLoadRun.calls == 0 && modelLoadRun.message[0])
+    if (--modelLoadRun.calls != 0)
+        return;
+    modelFailedForget();   // the next load sees any file put right since
+    if (modelLoadRun.message[0])
         modelSetError(modelLoadRun.message);
 }
 
@@ -82,6 +86,14 @@ static int modelLoadBudgetPassed(size_t bytes)
 
 static Model *modelLoadRefuseBudget(int passed, const char *name);
 
+// Adds a parse's cost to what the load has spent, no further than the load's bound: a
+// parse that failed is counted once its work is done, and may have passed it.
+static void modelLoadSpend(size_t cost)
+{
+    size_t room = modelLoadLimitBytes() - modelLoadRun.cost;
+    modelLoadRun.cost += cost < room ? cost : room;
+}
+
 // A model made by this load and not kept.
 static Model *modelLoadDiscard(Model *model)
 {
@@ -92,7 +104,9 @@ static Model *modelLoadDiscard(Model *model)
 
 // The file's model, its children resolved. A child placement's copy is counted to the
 // child budget once parsed, and refused when it would pass it; a child file whose
-// parse fails is remembered, so that it is not read again for the next placement.
+// parse fails is remembered, so that it is not read again for the next placement, and
+// what it cost counts to the load as a kept copy's would: many broken files cannot
+// make a load read without end.
 static Model *modelLoadFileRun(const char *path, Model *parent, const char *directory,
                                const ModelChildFile *child)
 {
@@ -107,8 +121,10 @@ static Model *modelLoadFileRun(const char *path, Model *parent, const char *dire
         return nullptr;
     modelLoadRun.made++;
     if (!modelParseFile(model, path)) {
-        if (child)
+        if (child) {
             modelFailedRemember(path, &child->stamp, modelLastError());
+            modelLoadSpend(modelChildCost(model, (size_t)child->stamp.size));
+        }
         return modelLoadDiscard(model);
     }
     if (child) {
@@ -187,7 +203,7 @@ static Model *modelLoadRefuseBudget(int passed, const char *name)
 }
 
 // The child model of one placement, or null when it is missing, loops, would pass a
-// bound of the load, fails or failed before in the same version of its file.
+// bound of the load, fails or failed before in this load in the same version of its file.
 static Model *modelLoadChild(Model *model, const char *name)
 {
     char path[MODEL_PATH_SIZE];

@@ -24,7 +24,8 @@ Model *modelLoadFile(const char *path, Model *parent, const char *directory);
 // child more than 256 MB in child models: NAME", "Child in child more than 50000 child
 // models in memory: NAME", "Child in child more than 64 MB in one load: NAME"), after
 // which the load makes no more children. A child file that failed is not read again
-// while it is unchanged (failed.h): its later placements are dropped with the message
-// its parse left. The first bound met is the last message when the load ends. Then
-// widens the box over the children.
+// in the same load while it is unchanged, however its path is spelled (failed.h): its
+// later placements are dropped with the message its parse left; its parse counts to
+// what the load may cost as a kept copy would. The first bound met is the last
+// message when the load ends. Then widens the box over the children.
 void   modelResolveChildren(Model *model);

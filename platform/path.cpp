@@ -172,6 +172,12 @@ long platFileSize(const char *path)
     return (long)st.st_size;
 }
 
+// Device and inode folded into one number.
+static unsigned long long platIdentity(const struct stat *st)
+{
+    return ((unsigned long long)st->st_dev << 40) ^ (unsigned long long)st->st_ino;
+}
+
 int platFileStamp(const char *path, long long *size, long long *modified,
                   unsigned long long *identity)
 {
@@ -183,7 +189,7 @@ int platFileStamp(const char *path, long long *size, long long *modified,
         return 0;
     *size = (long long)st.st_size;
     *modified = (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-    *identity = ((unsigned long long)st.st_dev << 40) ^ (unsigned long long)st.st_ino;
+    *identity = platIdentity(&st);
     return 1;
 }
 
@@ -192,6 +198,19 @@ int platIsFolder(const char *path)
     std::string host;
     struct stat st;
     return platHost(path, &host) && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int platFolderIdentity(const char *path, unsigned long long *identity)
+{
+    *identity = 0;
+    std::string host;
+    struct stat st;
+    if (path && !path[0])
+        path = ".";   // no folder part: the working folder
+    if (!platHost(path, &host) || stat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return 0;
+    *identity = platIdentity(&st);
+    return 1;
 }
 
 int platRename(const char *from, const char *to)

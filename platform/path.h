@@ -32,6 +32,10 @@ int platFileStamp(const char *path, long long *size, long long *modified,
 // 1 when the path names a folder.
 int platIsFolder(const char *path);
 
+// Identity of a folder, folded as platFileStamp folds a file's ("" is the working
+// folder). 1; 0 when it cannot be stat'ed or is not a folder (the identity is then 0).
+int platFolderIdentity(const char *path, unsigned long long *identity);
+
 // rename(2) of two system paths (the target is replaced atomically); 1 or 0.
 // The save hook of platform/sync.h sees it first.
 int platRename(const char *from, const char *to);

@@ -261,9 +261,9 @@ static int budgetTestCountOpens(BudgetTestOpens opens)
 // A part placing `a` twenty times, each `a` placing `b` six hundred times, and `b` a
 // long file that fails at its last line: `b` is read once, not for each of its 12000
 // placements, and the load says why `b` failed, not that it made 10000 models: the
-// bound counts the models made. A later load of the same part reads it no more; once
-// `b` is whole it loads again, as far as the budget holds it.
-TEST(ModelChildBudget, AChildFileThatFailedIsNotReadAgainUntilItChanges)
+// bound counts the models made. A later load of the same part reads it once again;
+// once `b` is whole it loads again, as far as the budget holds it.
+TEST(ModelChildBudget, AChildFileThatFailedIsReadOnceALoad)
 {
     std::string texture = budgetTestDir() + "skin.tga";
     ASSERT_TRUE(modelTestWriteSolidTga(texture, 4, 4, 200, 100, 50));
@@ -287,7 +287,7 @@ TEST(ModelChildBudget, AChildFileThatFailedIsNotReadAgainUntilItChanges)
         Model *model = modelLoad(part.c_str(), nullptr);
         int textureOpens = budgetTestCountOpens(opens);
         ASSERT_NE(nullptr, model) << budgetTestMessage();
-        EXPECT_EQ(load == 0 ? 1 : 0, textureOpens);
+        EXPECT_EQ(1, textureOpens);
         EXPECT_EQ(failure, budgetTestMessage());
         EXPECT_EQ(1 + 20, modelTestTreeSize(model));
         modelFree(model);
@@ -301,6 +301,33 @@ TEST(ModelChildBudget, AChildFileThatFailedIsNotReadAgainUntilItChanges)
     EXPECT_EQ(kLoadMessage + "b", budgetTestMessage());
     modelFree(model);
     EXPECT_EQ(0u, budgetTestBytesInUse());
+}
+
+// Broken files each of an eighth of what one load may cost: eight are parsed, the ninth
+// is refused before it is read, and so is every child after it, with the load's
+// message. What a parse that failed took counts as a kept copy would.
+TEST(ModelChildBudget, ParsesThatFailedCountToTheLoad)
+{
+    const std::string broken = "points\n1 0 0 0\nlayer s 1 1 1 s\nlayer s 1 1 1 s\n";
+    std::string children;
+    for (int i = 0; i < 9; i++) {
+        std::string name = "eighth" + std::to_string(i);
+        std::string path = budgetTestWrite(name + ".mod", broken);
+        std::filesystem::resize_file(path, kLoadBytes / 8);   // sparse: no disk taken
+        children += "child " + name + " 0 0 0 1 1 1 0 0 0\n";
+    }
+    budgetTestWrite("whole.mod", "points\n1 0 0 0\n");
+    std::string top = budgetTestWrite("eighths.mod", children + "child whole 0 0 0 1 1 1 0 0 0\n");
+    Model *model = modelLoad(top.c_str(), nullptr);
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(kLoadMessage + "eighth8", budgetTestMessage());
+    EXPECT_EQ(1, modelTestTreeSize(model));
+    Model *probe = modelCreate(top.c_str(), nullptr, nullptr);
+    EXPECT_EQ(1 + 8, probe->serialId - model->serialId);   // models the load created
+    modelFree(probe);
+    modelFree(model);
+    for (int i = 0; i < 9; i++)
+        std::filesystem::remove(budgetTestDir() + "eighth" + std::to_string(i) + ".mod");
 }
 
 // A child file too large for the budget is refused before it is read, however large.

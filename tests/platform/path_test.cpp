@@ -212,6 +212,29 @@ TEST(PlatPath, RegularFilesOpenInEachModeAsFopenWould)
     remove(path.c_str());
 }
 
+// A folder is told by itself, however its path is written; a file or nothing is no folder.
+TEST(PlatPath, AFolderIsKnownByItsIdentity)
+{
+    std::string dir = platTestDir();
+    unsigned long long tavo = 0, other = 0;
+    ASSERT_EQ(1, platFolderIdentity((dir + "/Tavo").c_str(), &tavo));
+    EXPECT_NE(0ull, tavo);
+    for (const std::string &name : { dir + "\\tavo\\", dir + "/Tavo/./GLUI/..", dir + "//TAVO//" }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(1, platFolderIdentity(name.c_str(), &other));
+        EXPECT_EQ(tavo, other);
+    }
+    EXPECT_EQ(1, platFolderIdentity((dir + "/Tavo/GLUI").c_str(), &other));
+    EXPECT_NE(tavo, other);
+    EXPECT_EQ(1, platFolderIdentity("", &other));   // the working folder
+    for (const std::string &name : { dir + "/Tavo/GLUI/Icon.tga", dir + "/nowhere" }) {
+        SCOPED_TRACE(name);
+        other = 1;
+        EXPECT_EQ(0, platFolderIdentity(name.c_str(), &other));
+        EXPECT_EQ(0ull, other);
+    }
+}
+
 TEST(PlatPath, CreateRenameRemove)
 {
     std::string dir = platTestDir();
