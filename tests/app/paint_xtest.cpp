@@ -217,3 +217,35 @@ TEST(PaintMode, ThePartIsDrawnWithTheChosenImage)
         EXPECT_GT(rgb[c.dominant], 1.2 * rgb[1]) << rgb[0] << " " << rgb[1] << " " << rgb[2];
     }
 }
+
+// A texture that the four sails share, painted on one of them: the sail painted, drawn
+// anew, takes the colour of the chosen image.
+TEST(PaintMode, APaintedSharedTextureShowsOnThePartPainted)
+{
+    startApp();
+    AppState *state = appGetState();
+    if (state->mode != APP_MODE_PAINT) {
+        appOnModeButton("paint");
+        loadFully();
+    }
+    for (const char *step : { "cap", "sails", "sail_se" }) {
+        if (state->currentPart && strcmp(state->currentPart->id, "sail_se") == 0)
+            break;
+        ASSERT_EQ(1, gluiActivateElement(step)) << step;
+        loadFully();
+    }
+    ASSERT_STREQ("sail_se", state->currentPart->id);
+    struct Case { const char *bucket; int dominant; };   // 0 red, 2 blue
+    for (const Case &c : { Case{ "bucket.starry_night.tga", 2 }, Case{ "bucket.canvas_red.tga", 0 } }) {
+        SCOPED_TRACE(c.bucket);
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(1, gluiActivateElement("sailcloth.tga"));
+        ASSERT_EQ(1, gluiActivateElement(c.bucket));
+        testing::internal::GetCapturedStdout();
+        loadFully();
+        double rgb[3];
+        partColour(rgb);
+        int other = 2 - c.dominant;
+        EXPECT_GT(rgb[c.dominant], 1.4 * rgb[other]) << rgb[0] << " " << rgb[1] << " " << rgb[2];
+    }
+}
