@@ -93,15 +93,16 @@ static void sceneUpload2D(const void *data)
 }
 
 // Makes or shares the texture of one side into its entry, left bound. A normal-map
-// slot's pixels are the cache's RGBA normal map, so they go up as RGBA; read as RGB
-// they would come out skewed.
+// slot's main pixels are the cache's RGBA normal map, so they go up as RGBA (read as
+// RGB they would come out skewed); its mirror image is read plain, so it stays RGB:
+// as RGBA the upload would read past its pixels.
 static void sceneMake2D(SceneContext *ctx, ModelImageSlot *slot, int side, GLfloat filter)
 {
     const ModelTexture *texture = side ? &slot->mirrorTexture : &slot->mainTexture;
     SceneUploadData data = { texture, texture->derivedPixels ? texture->derivedPixels : texture->pixels,
                              GL_RGB, filter };
     int rgba = (slot->alphaSource != MODEL_ALPHA_NONE && texture->derivedPixels) ||
-               (slot->mode == MODEL_IMAGE_NORMAL && !texture->derivedPixels);
+               (slot->mode == MODEL_IMAGE_NORMAL && !texture->derivedPixels && side == 0);
     data.format = rgba ? GL_RGBA : GL_RGB;
     SceneTexture wanted = {};
     wanted.format = (int)data.format;

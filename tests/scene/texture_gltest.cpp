@@ -105,6 +105,31 @@ TEST_F(SceneTextureGL, ColourKeyUploadsAlpha)
     }
 }
 
+// A normal-map slot of a mirror layer: its main pixels are the RGBA normal map and go
+// up as RGBA; its mirror image is read plain and goes up as RGB, as many bytes as it has.
+TEST_F(SceneTextureGL, NormalMapAndItsMirrorImageUploadTheirOwnFormats)
+{
+    sceneTestWriteSolidTga("height.tga", 8, 8, 128, 128, 128);
+    sceneTestWriteSolidTga("other.tga", 8, 8, 10, 200, 10);
+    sceneTestWrite("bumpy.mod", "points\n1 0.2 -0.5 0\n2 0.8 -0.5 0\n3 0.2 0.5 0\n4 0.8 0.5 0\n"
+                                "layer face 1 1 1 doublesided mirror x\ntriangles\n1 1 2 3 4\n"
+                                "image 1 height.tga normal 1\nmirrorimage other.tga\n");
+    int id = sceneTestLoad(&ctx, "bumpy.mod");
+    ASSERT_GT(id, 0);
+    frames(2, -1, 1, -1, 1);
+    ModelLayer *layer = modelFindLayer(sceneFindModel(&ctx, id), "face");
+    ModelImageSlot *slot = (ModelImageSlot *)gluiTableFind(&layer->imageSlots, 1);
+    ASSERT_NE(nullptr, slot->glTextures);
+    const GLint expected[2] = { GL_RGBA, GL_RGB };
+    for (int side = 0; side < 2; side++) {
+        ASSERT_NE(0u, slot->glTextures[side]) << side;
+        GLint format = 0;
+        glBindTexture(GL_TEXTURE_2D, slot->glTextures[side]);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+        EXPECT_EQ(expected[side], format) << side;
+    }
+}
+
 // A reflection slot over a red texture: an additive one adds its colour (scaled by its
 // strength) whatever the transparency flag; a plain one mixes by its strength.
 TEST_F(SceneTextureGL, ReflectionSlotBlending)
