@@ -206,19 +206,43 @@ for mask in 022 027; do
         fail "umask $mask: modes not a plain copy's: $(diff <(modes "$work/plain$mask") <(modes "$kit") | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
 done
 
+# Whether a process of group $1 still runs. A zombie has ended: an orphan's may stay
+# unreaped, where the first process reaps none.
+group_runs() {
+    local f line fields
+    for f in /proc/[0-9]*/stat; do
+        { read -r line < "$f"; } 2> /dev/null || continue
+        read -r -a fields <<< "${line##*) }"   # after the command name, which may hold anything
+        [ "${fields[2]}" = "$1" ] && [ "${fields[0]}" != Z ] && return 0
+    done
+    return 1
+}
+
 # --- a start stopped while it fills in the folder (its terminal closed, or its process
-# group killed) leaves no temporary file behind, and the next start fills in the rest
+# group killed) leaves no temporary file behind, and it ends only once it has removed it,
+# also when rm takes its time; the next start fills in the rest
+mkdir -p "$work/slowrm"
+cat > "$work/slowrm/rm" <<STUB
+#!/bin/sh
+sleep 1
+exec $(command -v rm) "\$@"
+STUB
+chmod +x "$work/slowrm/rm"
 for sig in TERM HUP; do
     kit="$work/stopped$sig"
     rm -f "$work/slow"
     (cd "$work/caller" && exec setsid env -u HOME -u XDG_DATA_HOME LC_ALL=C \
-        PATH="$work/stubs:$PATH" PLINDAR_HOME="$kit" PLINDAR_TEST_SLOW="$work/slow" \
+        PATH="$work/slowrm:$work/stubs:$PATH" PLINDAR_HOME="$kit" PLINDAR_TEST_SLOW="$work/slow" \
         "$repo/scripts/run" -window) > "$work/out.stopped" 2> "$work/err.stopped" &
     start=$!
     for _ in $(seq 1 100); do [ -s "$work/slow" ] && break; sleep 0.1; done
     if [ -s "$work/slow" ]; then
         kill -s "$sig" -- "-$start"
         wait "$start" 2> /dev/null && fail "SIG$sig: the stopped start: exit code 0"
+        left=$(find "$kit" -name '*.part')
+        [ -z "$left" ] || fail "SIG$sig during the $(cat "$work/slow"): the start ended before it removed $left"
+        for _ in $(seq 1 100); do group_runs "$start" || break; sleep 0.1; done
+        group_runs "$start" && fail "SIG$sig: a process of the stopped start still runs"
         left=$(find "$kit" -name '*.part')
         [ -z "$left" ] || fail "SIG$sig during the $(cat "$work/slow") left $left"
     else
