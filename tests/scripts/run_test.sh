@@ -254,6 +254,52 @@ for sig in TERM HUP; do
         fail "SIG$sig: the next start found the kit not as in data/"
 done
 
+# --- a start killed outright while it fills in the folder leaves its temporary; the next
+# start removes that, and only temporaries of starts that no longer run, named exactly as
+# a start names them, in the folders a start makes them in
+kit="$work/killed"
+rm -f "$work/slow"
+(cd "$work/caller" && exec setsid env -u HOME -u XDG_DATA_HOME LC_ALL=C \
+    PATH="$work/stubs:$PATH" PLINDAR_HOME="$kit" PLINDAR_TEST_SLOW="$work/slow" \
+    "$repo/scripts/run" -window) > "$work/out.killed" 2> "$work/err.killed" &
+start=$!
+for _ in $(seq 1 100); do [ -s "$work/slow" ] && break; sleep 0.1; done
+kill -s KILL -- "-$start"
+wait "$start" 2> /dev/null
+for _ in $(seq 1 100); do group_runs "$start" || break; sleep 0.1; done
+left=$(find "$kit" -name '.kit-home.*.part' | head -n 1)
+if [ -n "$left" ] && ! group_runs "$start"; then
+    dead="${left##*/.kit-home.}"
+    dead="${dead%%.*}"
+    mkdir -p "$work/expected"
+    cp -R "$repo/data/." "$work/expected/"
+    # name|kept: 1 when the next start must leave it ($$, this shell, runs)
+    while IFS='|' read -r name kept; do
+        mkdir -p "$(dirname "$kit/$name")"
+        echo leftover > "$kit/$name"
+        if [ "$kept" = 1 ]; then
+            mkdir -p "$(dirname "$work/expected/$name")"
+            cp "$kit/$name" "$work/expected/$name"
+        fi
+    done <<CASES
+tavo/bonus/.kit-home.$dead.0.part|0
+ui/.kit-home.$$.7.part|1
+ui/kit-home.$dead.7.part|1
+ui/.kit-home.$dead.part|1
+ui/.kit-home.$dead.7.8.part|1
+ui/.kit-home.$dead.7.part.tga|1
+ui/.kit-home.0$dead.7.part|1
+ui/.kit-home.$dead.x.part|1
+other/.kit-home.$dead.7.part|1
+CASES
+    run_from "$work/caller" after PLINDAR_HOME="$kit" || fail "SIGKILL: the next start: exit code $?: $(cat "$work/err.after")"
+    diff <(listing "$work/expected" | sed "1s|.*|started in $kit|") "$work/out.after" > /dev/null ||
+        fail "SIGKILL: the next start did not leave the kit as expected: $(diff <(listing "$work/expected" | sed 1d) <(sed 1d "$work/out.after") | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
+    rm -rf "$work/expected"
+else
+    fail "SIGKILL: the killed start left no temporary, or runs on: $(cat "$work/err.killed")"
+fi
+
 # --- how the scripts find their clone: from the script's real path, also with an
 # exported CDPATH that names a folder holding "scripts" and ".ci" folders of its own,
 # through a symbolic link in another folder, and as a path beginning with "-" (given to
