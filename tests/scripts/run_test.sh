@@ -338,6 +338,36 @@ scripts/run as -repo/scripts/run|run|$work|bash -- -repo/scripts/run|$work/-repo
 scripts/test as -repo/scripts/test|test|$work|bash -- -repo/scripts/test|$work/-repo|
 CASES
 
+# --- a clone whose path holds a character the build cannot carry: scripts/run and
+# scripts/test refuse it with one line, before anything is installed, built or copied;
+for name in $'sp\tace' $'line\nbreak' 'co:lon' 'se;mi' 'pi|pe' 'back\slash' 'dq"uote'; do
+    clone="$work/refused/$name"
+    mkdir -p "$clone"
+    cp -R "$repo/." "$clone/"
+    for command in run test; do
+        rm -rf "$work/calls" "$work/refusedkit"
+        start_from "$work/caller" refused "$clone/scripts/$command" PLINDAR_HOME="$work/refusedkit" &&
+            fail "scripts/$command in $(printf '%q' "$clone"): exit code 0"
+        line="scripts/$command: the clone's path holds a tab, a line break or one of \" : ; | \\, which the build cannot carry (move or rename the clone): $(printf '%q' "$clone")"
+        [ "$(cat "$work/err.refused")" = "$line" ] ||
+            fail "scripts/$command in $(printf '%q' "$clone"): error output: $(head -n 2 "$work/err.refused" | tr '\n' ' ')"
+        [ -e "$work/calls" ] && fail "scripts/$command in $(printf '%q' "$clone"): ran before the check: $(sort -u "$work/calls" | head -n 3 | tr '\n' ' ')"
+        [ -e "$work/refusedkit" ] && fail "scripts/$command in $(printf '%q' "$clone"): made the kit folder"
+    done
+    rm -rf "$clone"
+done
+# and one whose path holds what the build carries is not
+for name in 'sp ace' "it's" 'do$llar' 'br[ack]et'; do
+    clone="$work/accepted/$name"
+    mkdir -p "$clone"
+    cp -R "$repo/." "$clone/"
+    for command in run test; do
+        start_from "$work/caller" accepted "$clone/scripts/$command" PLINDAR_HOME="$work/acceptedkit" ||
+            fail "exit code $?: scripts/$command in $(printf '%q' "$clone"): $(head -n 2 "$work/err.accepted" | tr '\n' ' ')"
+    done
+    rm -rf "$clone" "$work/acceptedkit"
+done
+
 # --- three starts and a test run at once on one clone: each succeeds, as no two
 # configure, build or test one folder at the same time; and a viewer that runs holds up
 # no later start
