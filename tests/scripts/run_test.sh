@@ -1,9 +1,10 @@
 #!/bin/bash
 # run_test.sh -- scripts/run as far as the viewer, with the build stubbed out: where the
 # kit folder goes, what stops the run before any build, and what the folder holds when
-# the viewer starts, also with two starts at once; how scripts/run and scripts/test find
-# their clone, starts and test runs at once on one clone, and install-deps twice at
-# once. $1 is the repository.
+# the viewer starts, also with two starts at once and after a stopped or killed one; how
+# scripts/run and scripts/test find their clone and which clone paths they refuse, starts
+# and test runs at once on one clone, and install-deps twice at once. $1 is the
+# repository.
 set -u
 src="$1"
 work="$(mktemp -d)"
