@@ -358,6 +358,7 @@ for name in $'sp\tace' $'line\nbreak' 'co:lon' 'se;mi' 'pi|pe' 'back\slash' 'dq"
     rm -rf "$clone"
 done
 # and one whose path holds what the build carries is not
+# shellcheck disable=SC2016   # a "$" in a name, not an expansion
 for name in 'sp ace' "it's" 'do$llar' 'br[ack]et'; do
     clone="$work/accepted/$name"
     mkdir -p "$clone"
