@@ -96,7 +96,7 @@ static void appAddTopLeftWidgets(GluiPanel *panel, const AppUnits &u)
         state->fullScreenButton = gluiAddToggle(panel, "fullscreen", x, y, 0, u.B, u.B, off,
                                                 appUiPath("off_fullscreen.tga"),
                                                 appOnFullscreenButton, state->fullScreen);
-        const char *links[2] = { APP_WEB_LINK_PRODUCT, APP_WEB_LINK_KIT };
+        const char *links[2] = { APP_WEB_LINK_PRODUCT, APP_WEB_LINK_MAKER };
         const char *images[2] = { "button_plindar.tga", "button_corvanta.tga" };
         for (int i = 0; i < 2; i++) {
             y = (int)((float)y + step);

@@ -1,9 +1,10 @@
 // screens.h -- the splash screen, the main screen's panels, and the menu with its buttons
 #pragma once
 
-// Addresses of the two web-link buttons (each button is named by its address).
+// Addresses of the two web-link buttons (each button is named by its address): the
+// product's page, and the page of its maker, whose name the second button shows.
 constexpr const char *APP_WEB_LINK_PRODUCT = "https://plindar.example/";
-constexpr const char *APP_WEB_LINK_KIT = "https://plindar.example/kits/tavomir";
+constexpr const char *APP_WEB_LINK_MAKER = "https://corvanta.example/";
 
 // Rebuilds "splash" for the window size; nothing in iOS mode or once it was dismissed.
 void appBuildSplash();

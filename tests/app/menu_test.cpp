@@ -27,7 +27,7 @@ protected:
         panel = gluiCreatePanel("topleft", 0, 0, 0, 1024, 138);
         s->fullScreenButton = make("fullscreen");
         s->webLinkButtons[0] = make(APP_WEB_LINK_PRODUCT);
-        s->webLinkButtons[1] = make(APP_WEB_LINK_KIT);
+        s->webLinkButtons[1] = make(APP_WEB_LINK_MAKER);
         for (int i = 0; i < 4; i++)
             s->restartButtons[i] = make("diff");
         s->exitButton = make("cancel");

@@ -154,7 +154,7 @@ static const Placement kMainScreen[] = {
     { "menu", "topleft", GLUI_BUTTON, 10, 10, 128 },
     { "fullscreen", "topleft", GLUI_TOGGLE, 10, 148, 128 },
     { APP_WEB_LINK_PRODUCT, "topleft", GLUI_BUTTON, 10, 286, 128 },
-    { APP_WEB_LINK_KIT, "topleft", GLUI_BUTTON, 10, 424, 128 },
+    { APP_WEB_LINK_MAKER, "topleft", GLUI_BUTTON, 10, 424, 128 },
     { "diff0", "topleft", GLUI_BUTTON, 148, 10, 128 },
     { "diff1", "topleft", GLUI_BUTTON, 286, 10, 128 },
     { "diff2", "topleft", GLUI_BUTTON, 424, 10, 128 },
@@ -236,7 +236,7 @@ TEST(Screens, MainScreenImages)
     const Case cases[] = {
         { "menu", "topleft", "button_pldr.tga", 1 },
         { APP_WEB_LINK_PRODUCT, "topleft", "button_plindar.tga", 0 },
-        { APP_WEB_LINK_KIT, "topleft", "button_corvanta.tga", 0 },
+        { APP_WEB_LINK_MAKER, "topleft", "button_corvanta.tga", 0 },
         { "diff0", "topleft", "button_restart_d0.tga", 0 },
         { "diff1", "topleft", "button_restart_d1.tga", 0 },
         { "diff2", "topleft", "button_restart_d2.tga", 0 },
@@ -259,6 +259,12 @@ TEST(Screens, MainScreenImages)
         ASSERT_NE(nullptr, e);
         EXPECT_TRUE(appShowsImage(e->texture, appUiPath(c.image), c.keyed));
         EXPECT_EQ(e->texture, e->onTexture);   // no on-image
+        // a web link opens the site of the name its button shows: "button_<name>.tga",
+        // https://<name>.example/
+        if (strncmp(c.name, "https://", 8) == 0) {
+            std::string image = c.image, site = "https://" + image.substr(7, image.size() - 11) + ".example/";
+            EXPECT_EQ(site, std::string(c.name).substr(0, site.size()));
+        }
     }
     // the full-screen toggle shows "on_" while off and "off_" while on
     GluiElement *full = widget("fullscreen", "topleft");
@@ -283,7 +289,7 @@ TEST(Screens, MenuStatesAndWhatTheyShow)
         SCOPED_TRACE(s.name ? s.name : "(none)");
         appSetMenuState(s.name);
         EXPECT_EQ(s.open, state->menuOpen);
-        for (const char *name : { "diff0", "diff3", "cancel", "fullscreen", APP_WEB_LINK_KIT })
+        for (const char *name : { "diff0", "diff3", "cancel", "fullscreen", APP_WEB_LINK_MAKER })
             EXPECT_EQ(s.open, widget(name, "topleft")->visible) << name;
         for (const char *name : { "rotate", "pan", "zoom" })
             EXPECT_EQ(!s.open, widget(name, "topright")->visible) << name;
@@ -400,7 +406,7 @@ TEST(Screens, FullScreenToggleAndWebLinks)
     EXPECT_EQ(0, gluiGetShell()->fullScreen);
     int opened = platWebLastChild();
     EXPECT_NE(before, opened);
-    appOnWebLinkButton(APP_WEB_LINK_KIT);
+    appOnWebLinkButton(APP_WEB_LINK_MAKER);
     EXPECT_NE(opened, platWebLastChild());
     // only web addresses reach the opener
     opened = platWebLastChild();
@@ -466,13 +472,13 @@ TEST(Screens, AWebPageThatCannotBeOpenedSaysSoOnce)
         { "the opener is ended by a signal", killSelf.c_str(), nullptr, "ended by signal 9" },
         { "the opener opens it", "true", nullptr, nullptr },
     };
-    const std::string head = std::string("could not open web page: ") + APP_WEB_LINK_KIT + ": ";
+    const std::string head = std::string("could not open web page: ") + APP_WEB_LINK_MAKER + ": ";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         platWebSetOpener(c.opener);
         if (c.pathVariable)
             setenv("PATH", c.pathVariable, 1);
-        std::string output = outputOfWebLink(APP_WEB_LINK_KIT);
+        std::string output = outputOfWebLink(APP_WEB_LINK_MAKER);
         setenv("PATH", path.c_str(), 1);
         platWebSetOpener(nullptr);
         std::string::size_type at = output.find("could not open web page");

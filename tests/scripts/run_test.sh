@@ -1,9 +1,10 @@
 #!/bin/bash
 # run_test.sh -- scripts/run as far as the viewer, with the build stubbed out: where the
 # kit folder goes, what stops the run before any build, and what the folder holds when
-# the viewer starts, also with two starts at once; how scripts/run and scripts/test find
-# their clone, starts and test runs at once on one clone, and install-deps twice at
-# once. $1 is the repository.
+# the viewer starts, also with two starts at once and after a stopped or killed one; how
+# scripts/run and scripts/test find their clone and which clone paths they refuse, starts
+# and test runs at once on one clone, and install-deps twice at once. $1 is the
+# repository.
 set -u
 src="$1"
 work="$(mktemp -d)"
@@ -206,19 +207,43 @@ for mask in 022 027; do
         fail "umask $mask: modes not a plain copy's: $(diff <(modes "$work/plain$mask") <(modes "$kit") | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
 done
 
+# Whether a process of group $1 still runs. A zombie has ended: an orphan's may stay
+# unreaped, where the first process reaps none.
+group_runs() {
+    local f line fields
+    for f in /proc/[0-9]*/stat; do
+        { read -r line < "$f"; } 2> /dev/null || continue
+        read -r -a fields <<< "${line##*) }"   # after the command name, which may hold anything
+        [ "${fields[2]}" = "$1" ] && [ "${fields[0]}" != Z ] && return 0
+    done
+    return 1
+}
+
 # --- a start stopped while it fills in the folder (its terminal closed, or its process
-# group killed) leaves no temporary file behind, and the next start fills in the rest
+# group killed) leaves no temporary file behind, and it ends only once it has removed it,
+# also when rm takes its time; the next start fills in the rest
+mkdir -p "$work/slowrm"
+cat > "$work/slowrm/rm" <<STUB
+#!/bin/sh
+sleep 1
+exec $(command -v rm) "\$@"
+STUB
+chmod +x "$work/slowrm/rm"
 for sig in TERM HUP; do
     kit="$work/stopped$sig"
     rm -f "$work/slow"
     (cd "$work/caller" && exec setsid env -u HOME -u XDG_DATA_HOME LC_ALL=C \
-        PATH="$work/stubs:$PATH" PLINDAR_HOME="$kit" PLINDAR_TEST_SLOW="$work/slow" \
+        PATH="$work/slowrm:$work/stubs:$PATH" PLINDAR_HOME="$kit" PLINDAR_TEST_SLOW="$work/slow" \
         "$repo/scripts/run" -window) > "$work/out.stopped" 2> "$work/err.stopped" &
     start=$!
     for _ in $(seq 1 100); do [ -s "$work/slow" ] && break; sleep 0.1; done
     if [ -s "$work/slow" ]; then
         kill -s "$sig" -- "-$start"
         wait "$start" 2> /dev/null && fail "SIG$sig: the stopped start: exit code 0"
+        left=$(find "$kit" -name '*.part')
+        [ -z "$left" ] || fail "SIG$sig during the $(cat "$work/slow"): the start ended before it removed $left"
+        for _ in $(seq 1 100); do group_runs "$start" || break; sleep 0.1; done
+        group_runs "$start" && fail "SIG$sig: a process of the stopped start still runs"
         left=$(find "$kit" -name '*.part')
         [ -z "$left" ] || fail "SIG$sig during the $(cat "$work/slow") left $left"
     else
@@ -229,6 +254,52 @@ for sig in TERM HUP; do
     diff <(listing "$repo/data" | sed "1s|.*|started in $kit|") "$work/out.after" > /dev/null ||
         fail "SIG$sig: the next start found the kit not as in data/"
 done
+
+# --- a start killed outright while it fills in the folder leaves its temporary; the next
+# start removes that, and only temporaries of starts that no longer run, named exactly as
+# a start names them, in the folders a start makes them in
+kit="$work/killed"
+rm -f "$work/slow"
+(cd "$work/caller" && exec setsid env -u HOME -u XDG_DATA_HOME LC_ALL=C \
+    PATH="$work/stubs:$PATH" PLINDAR_HOME="$kit" PLINDAR_TEST_SLOW="$work/slow" \
+    "$repo/scripts/run" -window) > "$work/out.killed" 2> "$work/err.killed" &
+start=$!
+for _ in $(seq 1 100); do [ -s "$work/slow" ] && break; sleep 0.1; done
+kill -s KILL -- "-$start"
+wait "$start" 2> /dev/null
+for _ in $(seq 1 100); do group_runs "$start" || break; sleep 0.1; done
+left=$(find "$kit" -name '.kit-home.*.part' | head -n 1)
+if [ -n "$left" ] && ! group_runs "$start"; then
+    dead="${left##*/.kit-home.}"
+    dead="${dead%%.*}"
+    mkdir -p "$work/expected"
+    cp -R "$repo/data/." "$work/expected/"
+    # name|kept: 1 when the next start must leave it ($$, this shell, runs)
+    while IFS='|' read -r name kept; do
+        mkdir -p "$(dirname "$kit/$name")"
+        echo leftover > "$kit/$name"
+        if [ "$kept" = 1 ]; then
+            mkdir -p "$(dirname "$work/expected/$name")"
+            cp "$kit/$name" "$work/expected/$name"
+        fi
+    done <<CASES
+tavo/bonus/.kit-home.$dead.0.part|0
+ui/.kit-home.$$.7.part|1
+ui/kit-home.$dead.7.part|1
+ui/.kit-home.$dead.part|1
+ui/.kit-home.$dead.7.8.part|1
+ui/.kit-home.$dead.7.part.tga|1
+ui/.kit-home.0$dead.7.part|1
+ui/.kit-home.$dead.x.part|1
+other/.kit-home.$dead.7.part|1
+CASES
+    run_from "$work/caller" after PLINDAR_HOME="$kit" || fail "SIGKILL: the next start: exit code $?: $(cat "$work/err.after")"
+    diff <(listing "$work/expected" | sed "1s|.*|started in $kit|") "$work/out.after" > /dev/null ||
+        fail "SIGKILL: the next start did not leave the kit as expected: $(diff <(listing "$work/expected" | sed 1d) <(sed 1d "$work/out.after") | grep '^[<>]' | head -n 4 | tr '\n' ' ')"
+    rm -rf "$work/expected"
+else
+    fail "SIGKILL: the killed start left no temporary, or runs on: $(cat "$work/err.killed")"
+fi
 
 # --- how the scripts find their clone: from the script's real path, also with an
 # exported CDPATH that names a folder holding "scripts" and ".ci" folders of its own,
@@ -267,6 +338,37 @@ scripts/test through a link|test|$work/caller|$work/bin/plindar-test|$repo|
 scripts/run as -repo/scripts/run|run|$work|bash -- -repo/scripts/run|$work/-repo|
 scripts/test as -repo/scripts/test|test|$work|bash -- -repo/scripts/test|$work/-repo|
 CASES
+
+# --- a clone whose path holds a character the build cannot carry: scripts/run and
+# scripts/test refuse it with one line, before anything is installed, built or copied;
+for name in $'sp\tace' $'line\nbreak' 'co:lon' 'se;mi' 'pi|pe' 'back\slash' 'dq"uote'; do
+    clone="$work/refused/$name"
+    mkdir -p "$clone"
+    cp -R "$repo/." "$clone/"
+    for command in run test; do
+        rm -rf "$work/calls" "$work/refusedkit"
+        start_from "$work/caller" refused "$clone/scripts/$command" PLINDAR_HOME="$work/refusedkit" &&
+            fail "scripts/$command in $(printf '%q' "$clone"): exit code 0"
+        line="scripts/$command: the clone's path holds a tab, a line break or one of \" : ; | \\, which the build cannot carry (move or rename the clone): $(printf '%q' "$clone")"
+        [ "$(cat "$work/err.refused")" = "$line" ] ||
+            fail "scripts/$command in $(printf '%q' "$clone"): error output: $(head -n 2 "$work/err.refused" | tr '\n' ' ')"
+        [ -e "$work/calls" ] && fail "scripts/$command in $(printf '%q' "$clone"): ran before the check: $(sort -u "$work/calls" | head -n 3 | tr '\n' ' ')"
+        [ -e "$work/refusedkit" ] && fail "scripts/$command in $(printf '%q' "$clone"): made the kit folder"
+    done
+    rm -rf "$clone"
+done
+# and one whose path holds what the build carries is not
+# shellcheck disable=SC2016   # a "$" in a name, not an expansion
+for name in 'sp ace' "it's" 'do$llar' 'br[ack]et'; do
+    clone="$work/accepted/$name"
+    mkdir -p "$clone"
+    cp -R "$repo/." "$clone/"
+    for command in run test; do
+        start_from "$work/caller" accepted "$clone/scripts/$command" PLINDAR_HOME="$work/acceptedkit" ||
+            fail "exit code $?: scripts/$command in $(printf '%q' "$clone"): $(head -n 2 "$work/err.accepted" | tr '\n' ' ')"
+    done
+    rm -rf "$clone" "$work/acceptedkit"
+done
 
 # --- three starts and a test run at once on one clone: each succeeds, as no two
 # configure, build or test one folder at the same time; and a viewer that runs holds up
