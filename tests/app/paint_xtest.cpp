@@ -228,7 +228,7 @@ TEST(PaintMode, APaintedSharedTextureShowsOnThePartPainted)
         appOnModeButton("paint");
         loadFully();
     }
-    for (const char *step : { "cap", "sails", "sail_se" }) {
+    for (const char *step : { "windmill", "cap", "sails", "sail_se" }) {
         if (state->currentPart && strcmp(state->currentPart->id, "sail_se") == 0)
             break;
         ASSERT_EQ(1, gluiActivateElement(step)) << step;
