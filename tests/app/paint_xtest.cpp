@@ -182,6 +182,23 @@ static void partColour(double rgb[3])
         rgb[k] = (double)sum[k] / (double)n;
 }
 
+// Chooses the part's texture and a bucket image for it; the part, drawn anew, takes the
+// image's colour: its dominant component (0 red, 2 blue) well above the others.
+static void paintAndExpectColour(const char *texture, const char *bucket, int dominant)
+{
+    testing::internal::CaptureStdout();
+    int chosen = gluiActivateElement(texture), painted = gluiActivateElement(bucket);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(1, chosen);
+    ASSERT_EQ(1, painted);
+    loadFully();
+    double rgb[3];
+    ASSERT_NO_FATAL_FAILURE(partColour(rgb));
+    int other = 2 - dominant;
+    EXPECT_GT(rgb[dominant], 1.4 * rgb[other]) << rgb[0] << " " << rgb[1] << " " << rgb[2];
+    EXPECT_GT(rgb[dominant], 1.2 * rgb[1]) << rgb[0] << " " << rgb[1] << " " << rgb[2];
+}
+
 // The part itself, drawn in the scene, takes the colour of the image chosen for it.
 TEST(PaintMode, ThePartIsDrawnWithTheChosenImage)
 {
@@ -205,16 +222,7 @@ TEST(PaintMode, ThePartIsDrawnWithTheChosenImage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.bucket);
-        testing::internal::CaptureStdout();
-        ASSERT_EQ(1, gluiActivateElement("door.tga"));
-        ASSERT_EQ(1, gluiActivateElement(c.bucket));
-        testing::internal::GetCapturedStdout();
-        loadFully();
-        double rgb[3];
-        partColour(rgb);
-        int other = 2 - c.dominant;
-        EXPECT_GT(rgb[c.dominant], 1.4 * rgb[other]) << rgb[0] << " " << rgb[1] << " " << rgb[2];
-        EXPECT_GT(rgb[c.dominant], 1.2 * rgb[1]) << rgb[0] << " " << rgb[1] << " " << rgb[2];
+        ASSERT_NO_FATAL_FAILURE(paintAndExpectColour("door.tga", c.bucket, c.dominant));
     }
 }
 
@@ -238,14 +246,6 @@ TEST(PaintMode, APaintedSharedTextureShowsOnThePartPainted)
     struct Case { const char *bucket; int dominant; };   // 0 red, 2 blue
     for (const Case &c : { Case{ "bucket.starry_night.tga", 2 }, Case{ "bucket.canvas_red.tga", 0 } }) {
         SCOPED_TRACE(c.bucket);
-        testing::internal::CaptureStdout();
-        ASSERT_EQ(1, gluiActivateElement("sailcloth.tga"));
-        ASSERT_EQ(1, gluiActivateElement(c.bucket));
-        testing::internal::GetCapturedStdout();
-        loadFully();
-        double rgb[3];
-        partColour(rgb);
-        int other = 2 - c.dominant;
-        EXPECT_GT(rgb[c.dominant], 1.4 * rgb[other]) << rgb[0] << " " << rgb[1] << " " << rgb[2];
+        ASSERT_NO_FATAL_FAILURE(paintAndExpectColour("sailcloth.tga", c.bucket, c.dominant));
     }
 }
