@@ -222,6 +222,18 @@ group_runs() {
 # --- a start stopped while it fills in the folder (its terminal closed, or its process
 # group killed) leaves no temporary file behind, and it ends only once it has removed it,
 # also when rm takes its time; the next start fills in the rest
+# Starts scripts/run in a process group of its own, filling the kit folder $1 slowly, with
+# PATH $3; output to $work/out.<tag> ($2). Sets start to its pid and returns once the
+# copy is under way ($work/slow names the step), or after 10 s.
+start_slowly() {
+    rm -f "$work/slow"
+    (cd "$work/caller" && exec setsid env -u HOME -u XDG_DATA_HOME LC_ALL=C \
+        PATH="$3" PLINDAR_HOME="$1" PLINDAR_TEST_SLOW="$work/slow" \
+        "$repo/scripts/run" -window) > "$work/out.$2" 2> "$work/err.$2" &
+    start=$!
+    for _ in $(seq 1 100); do [ -s "$work/slow" ] && break; sleep 0.1; done
+}
+
 mkdir -p "$work/slowrm"
 cat > "$work/slowrm/rm" <<STUB
 #!/bin/sh
@@ -231,12 +243,7 @@ STUB
 chmod +x "$work/slowrm/rm"
 for sig in TERM HUP; do
     kit="$work/stopped$sig"
-    rm -f "$work/slow"
-    (cd "$work/caller" && exec setsid env -u HOME -u XDG_DATA_HOME LC_ALL=C \
-        PATH="$work/slowrm:$work/stubs:$PATH" PLINDAR_HOME="$kit" PLINDAR_TEST_SLOW="$work/slow" \
-        "$repo/scripts/run" -window) > "$work/out.stopped" 2> "$work/err.stopped" &
-    start=$!
-    for _ in $(seq 1 100); do [ -s "$work/slow" ] && break; sleep 0.1; done
+    start_slowly "$kit" stopped "$work/slowrm:$work/stubs:$PATH"
     if [ -s "$work/slow" ]; then
         kill -s "$sig" -- "-$start"
         wait "$start" 2> /dev/null && fail "SIG$sig: the stopped start: exit code 0"
@@ -259,12 +266,7 @@ done
 # start removes that, and only temporaries of starts that no longer run, named exactly as
 # a start names them, in the folders a start makes them in
 kit="$work/killed"
-rm -f "$work/slow"
-(cd "$work/caller" && exec setsid env -u HOME -u XDG_DATA_HOME LC_ALL=C \
-    PATH="$work/stubs:$PATH" PLINDAR_HOME="$kit" PLINDAR_TEST_SLOW="$work/slow" \
-    "$repo/scripts/run" -window) > "$work/out.killed" 2> "$work/err.killed" &
-start=$!
-for _ in $(seq 1 100); do [ -s "$work/slow" ] && break; sleep 0.1; done
+start_slowly "$kit" killed "$work/stubs:$PATH"
 kill -s KILL -- "-$start"
 wait "$start" 2> /dev/null
 for _ in $(seq 1 100); do group_runs "$start" || break; sleep 0.1; done
