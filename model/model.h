@@ -117,13 +117,14 @@ struct ModelLine {
     int  *pointIds;                     // owned, count entries
 };
 
-// An image held by a slot. Pixels and faces belong to the image cache (one reference
-// each, given back by modelImageFreeSlot); the derived pixels belong to the slot.
+// An image held by a slot. Pixels, faces and derived pixels belong to the image cache
+// (one reference each, given back by modelImageFreeSlot), shared by every texture that
+// shows the same picture.
 struct ModelTexture {
     char           name[MODEL_NAME_SIZE];        // as written, relative to the model's directory
     int            width, height;                // for a cube map, the size of its faces
     unsigned char *pixels;                       // RGB, or the RGBA normal map; null for a cube map
-    unsigned char *derivedPixels;                // owned RGBA copy with transparency, or null
+    unsigned char *derivedPixels;                // shared RGBA copy with transparency, or null
     unsigned char *faces[MODEL_CUBE_FACES];      // RGB cube faces, or null
 };
 
@@ -139,8 +140,9 @@ struct ModelImageSlot {
     int          alphaSource;           // MODEL_ALPHA_NONE, _KEY or _IMAGE
     float        keyRed, keyGreen, keyBlue;
     ModelTexture alphaTexture;          // only its pixels are used
-    // The scene engine's heap table of MODEL_GL_TEXTURES names; null while unset
-    // (when the slot is made and whenever an image is set). The scene engine frees it.
+    // The scene engine's heap table of MODEL_GL_TEXTURES names, of textures it shares
+    // among every slot showing the same picture; null until the slot is first drawn.
+    // The scene engine frees it.
     unsigned int *glTextures;
 };
 

@@ -21,7 +21,8 @@ int    sceneAddModel(SceneContext *ctx, Model *model);
 int    sceneRemoveModel(SceneContext *ctx, int id);
 // Releases and frees every model, extent 100. 1; 0 for null.
 int    sceneCloseAll(SceneContext *ctx);
-// Deletes the tree's GL textures and its transform and link records (the model stays). 1; 0 for no model.
+// Gives back the tree's GL textures (each deleted with its last user) and deletes its
+// transform and link records (the model stays). 1; 0 for no model.
 int    sceneReleaseModel(SceneContext *ctx, Model *model);
 // The registered top-level model; null for an id of 0 or less or one not registered.
 Model *sceneFindModel(SceneContext *ctx, int id);
