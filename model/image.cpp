@@ -75,7 +75,7 @@ int modelImagePictureSerial(const unsigned char *buffer)
     if (derived)
         return derived;
     for (int i = 0; i < modelImageCache.capacity; i++) {
-        const ModelImage *image = (const ModelImage *)gluiTableGet(&modelImageCache, i, 0);
+        const ModelImage *image = modelImageAt(i);
         if (image && image->pixels == buffer)
             return image->key;
         if (image && image->normalMap == buffer)
@@ -214,8 +214,9 @@ static int modelImageLoadFaces(const char *base, ModelTexture *texture, int read
             failed = 1;
             continue;
         }
-        readNow[face] = modelImageFind(facePath) == nullptr;
+        int entries = modelImageCount();
         texture->faces[face] = modelImageLoad(facePath, &widths[face], &heights[face]);
+        readNow[face] = modelImageCount() > entries;   // a new entry: this load read it
         if (!texture->faces[face])
             failed = 1;
     }
@@ -283,7 +284,7 @@ int modelImageFreeSlot(Model *model, ModelImageSlot *slot)
     modelImageFreeTexture(&slot->mirrorTexture, 1);
     modelImageFreeTexture(&slot->alphaTexture, 0);
     // only the faces the slot still holds: after a failed cube load they are not its own
-    modelImageReleaseCube(modelPathJoin(model, slot->mainTexture.name), &slot->mainTexture);
+    modelImageReleaseFaces(&slot->mainTexture);
     gluiTableClear(&slot->uvs);
     return 1;
 }

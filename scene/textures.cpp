@@ -66,16 +66,6 @@ int sceneTextureHold(SceneContext *ctx, unsigned int *name, const SceneTexture *
             upload(data);
         return 1;
     }
-    // a texture nobody shares (a picture without a serial) is this slot's own: sent again
-    if (held && held->users == 1 && wanted->serials[0] == 0 && held->serials[0] == 0 &&
-        held->cube == wanted->cube) {
-        *held = *wanted;
-        held->name = *name;
-        held->users = 1;
-        glBindTexture(target, *name);
-        upload(data);
-        return 1;
-    }
     sceneTextureRelease(ctx, *name);
     *name = 0;
     SceneTexture *shared = sceneTextureFind(ctx, wanted);
